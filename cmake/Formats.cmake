@@ -1,0 +1,43 @@
+# HALVANE_FORMATS: those of JUCE's plug-in formats whose SDK is at hand.
+
+# FST's free VST 2.4 headers leave some constants as placeholders. Unmended, the plug-in offers a bypass and ignores
+# it, and a host overruns its speaker arrangements.
+function(halvane_copy_mended_fst source destination)
+    file(READ "${source}/fst.h" header)
+    macro(mend from to)
+        string(REPLACE "${from}" "${to}" header "${header}")
+    endmacro()
+
+    mend("speakers[];"                            "speakers[8];")
+    mend("FST_EFFECT_OPCODE_UNKNOWN(SetBypass)"   "effSetBypass = 44")
+    mend("FST_EFFECT_OPCODE_UNKNOWN(GetTailSize)" "effGetTailSize = 52")
+    mend("FST_HOST_OPCODE_UNKNOWN(IOChanged)"     "audioMasterIOChanged = 13")
+    mend("FST_HOST_OPCODE_UNKNOWN(UpdateDisplay)" "audioMasterUpdateDisplay = 42")
+    mend("FST_FLAG_UNKNOWN(PinIsActive)"          "kVstPinIsActive = 1")
+    mend("FST_FLAG_UNKNOWN(PinIsStereo)"          "kVstPinIsStereo = 2")
+    mend("FST_FLAG_UNKNOWN(PinUseSpeaker)"        "kVstPinUseSpeaker = 4")
+    mend("# warning"                              "//")
+
+    file(CONFIGURE OUTPUT "${destination}/fst.h" CONTENT "#define FST_DONT_DEPRECATE_UNKNOWN\n@header@" @ONLY)
+    file(COPY "${source}/aeffect.h" "${source}/aeffectx.h" DESTINATION "${destination}")
+endfunction()
+
+set(HALVANE_FORMATS VST3)
+
+if(NOT HALVANE_VST2_SDK_PATH)
+    find_path(FST_DIR fst.h PATHS /usr/include PATH_SUFFIXES pluginterfaces/fst NO_CMAKE_FIND_ROOT_PATH)
+    if(FST_DIR)
+        set(HALVANE_VST2_SDK_PATH "${PROJECT_BINARY_DIR}/vst2")
+        halvane_copy_mended_fst("${FST_DIR}" "${HALVANE_VST2_SDK_PATH}/pluginterfaces/vst2.x")
+    endif()
+endif()
+
+if(HALVANE_VST2_SDK_PATH)
+    juce_set_vst2_sdk_path("${HALVANE_VST2_SDK_PATH}")
+    list(APPEND HALVANE_FORMATS VST)
+endif()
+
+if(HALVANE_AAX_SDK_PATH)
+    juce_set_aax_sdk_path("${HALVANE_AAX_SDK_PATH}")
+    list(APPEND HALVANE_FORMATS AAX)
+endif()
