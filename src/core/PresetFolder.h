@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+constexpr auto presetExtension = ".twpreset";
+
+/** Where all instances on this machine keep their presets and the globals file. */
+juce::File getDefaultPresetFolder();
+
+/** The preset that a new instance starts on. */
+juce::File getDefaultPresetFile (const juce::File& presetFolder);
+
+/** Unpacks the embedded bank unless its last factory preset is there. Files under "User" are never replaced. */
+void installFactoryPresets (const juce::File& presetFolder);
