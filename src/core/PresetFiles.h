@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+class HalvaneAudioProcessor;
+
+// What the browser does to files. Apart from the target of an export, nothing outside the preset folder is ever
+// written or deleted, and links inside it are not followed. Failure is reported by the result alone.
+
+/** Room for some 15,000 presets. */
+constexpr size_t maxImportBytes = 256 << 20;
+
+/** The file for a typed name such as "Foo/Bar". Nothing for a name that is blank, hidden or leaves the folder. */
+std::optional<juce::File> presetFileFor (const juce::File& folder, const juce::String& name);
+
+/** Saves the current sound inside the processor's preset folder, making the folders on the way. */
+bool savePreset (HalvaneAudioProcessor&, const juce::File&);
+
+/** Unpacks a zip archive into a new folder named after it, or loads a preset and saves it. Either lands in the
+    selected folder, beside the selected preset, or else in the preset folder. */
+bool importFile (HalvaneAudioProcessor&, const juce::File& source, const juce::File& selection);
+
+/** Unpacks the files and folders of an untrusted zip archive that lie inside the target, replacing files of the same
+    names. Changes nothing if the archive is damaged or too large, or if something is in the way of an entry. */
+bool importArchive (juce::InputStream&, const juce::File& target, size_t maxBytes = maxImportBytes);
+
+/** The name of the file that exportItem() writes. */
+juce::String exportedNameOf (const juce::File& item);
+
+/** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. */
+bool exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
+
+/** Anything inside the preset folder can be deleted, but not that folder itself. */
+bool canDeleteItem (const juce::File& presetFolder, const juce::File& item);
+bool deleteItem (const juce::File& presetFolder, const juce::File& item);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+// File work on names that come from outside, and on files that must not be lost.
+
+/** The names of a path with "/" or "\" between them. */
+juce::StringArray splitPath (const juce::String& path);
+
+/** What a relative path names below a folder. Unlike juce::File::getChildFile(), this cannot leave the folder: it gives
+    nothing for an empty path, for "..", and for names that the system would take for something else than a file. */
+std::optional<juce::File> childBelow (const juce::File& folder, const juce::String& path);
+
+/** Whether the file lies below the folder, with no link on the way and without being one. It need not exist. */
+bool liesBelow (const juce::File& folder, const juce::File& file);
+
+/** A hidden name in the folder that nobody else can know. */
+juce::File privateChildOf (const juce::File& folder);
+
+/** Writes a file that does not exist yet, in a folder that does. */
+bool writeNewFile (const juce::File&, const juce::MemoryBlock& content);
+
+/** Leaves either the complete new file, or whatever was there before. */
+bool replaceFile (const juce::File& target, const juce::MemoryBlock& content);
