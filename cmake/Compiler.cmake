@@ -15,12 +15,12 @@ endif()
 
 if(MSVC)
     add_compile_options(/bigobj /utf-8)
-    set(HALVANE_WARNINGS /W4 $<$<BOOL:${HALVANE_WERROR}>:/WX>)
+    set(HALVANE_STRICT_OPTIONS /W4 $<$<BOOL:${HALVANE_WERROR}>:/WX>)
 else()
     # Without fused multiply-adds, every compiler rounds the audio alike.
     add_compile_options(-ffp-contract=off -fno-math-errno -ffunction-sections -fdata-sections)
     add_link_options($<IF:$<PLATFORM_ID:Darwin>,LINKER:-dead_strip,LINKER:--gc-sections>)
-    set(HALVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Woverloaded-virtual
+    set(HALVANE_STRICT_OPTIONS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Woverloaded-virtual
         $<$<BOOL:${HALVANE_WERROR}>:-Werror>)
 endif()
 
@@ -30,8 +30,14 @@ if(HALVANE_SANITIZE)
     add_link_options(-fsanitize=${HALVANE_SANITIZE})
 endif()
 
+# Two checks that "undefined" leaves out: an index inside a standard container, and a float too large for an integer.
+if(HALVANE_SANITIZE MATCHES undefined)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    list(APPEND HALVANE_STRICT_OPTIONS -fsanitize=float-cast-overflow)
+endif()
+
 # Adds files of our own to a target. Only these get the strict warnings; JUCE's files in the same target do not.
 function(halvane_sources target)
     target_sources(${target} PRIVATE ${ARGN})
-    set_property(SOURCE ${ARGN} PROPERTY COMPILE_OPTIONS ${HALVANE_WARNINGS})
+    set_property(SOURCE ${ARGN} PROPERTY COMPILE_OPTIONS ${HALVANE_STRICT_OPTIONS})
 endfunction()

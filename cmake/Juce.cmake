@@ -6,6 +6,23 @@ else()
     find_package(JUCE CONFIG REQUIRED)
 endif()
 
+# Debian's JUCE comes without the PNG and JPEG sources, and MinGW without those libraries.
+function(halvane_drop_image_codecs)
+    set(module "${JUCE_MODULES_DIR}/juce_graphics")
+    file(READ "${module}/juce_graphics.cpp" code)
+    string(REPLACE "#include \"image_formats/juce_JPEGLoader.cpp\"" "" code "${code}")
+    string(REPLACE "image_formats/juce_PNGLoader.cpp" "NoImageCodecs.h" code "${code}")
+
+    set(copy "${PROJECT_BINARY_DIR}/juce_graphics.cpp")
+    file(CONFIGURE OUTPUT "${copy}" CONTENT "@code@" @ONLY)
+    set_property(SOURCE "${copy}" PROPERTY INCLUDE_DIRECTORIES "${module}" "${PROJECT_SOURCE_DIR}/cmake/windows")
+    set_property(TARGET juce_graphics PROPERTY INTERFACE_SOURCES "${copy}")
+endfunction()
+
+if(MINGW AND NOT HALVANE_JUCE_PATH)
+    halvane_drop_image_codecs()
+endif()
+
 add_library(halvane_juce STATIC)
 target_link_libraries(halvane_juce PRIVATE
     juce::juce_audio_processors
@@ -22,6 +39,7 @@ target_compile_definitions(halvane_juce
         JUCE_USE_OGGVORBIS=0
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_WEB_BROWSER=0
+        $<$<BOOL:${MINGW}>:JUCE_USE_DIRECTWRITE=0>
     INTERFACE
         $<TARGET_PROPERTY:halvane_juce,COMPILE_DEFINITIONS>)
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** A built VST3 or VST 2.4 plug-in, loaded as a host loads it, under a transport that runs at 120 bpm. */
+class HostedPlugin : private juce::AudioPlayHead
+{
+public:
+    static constexpr double beatsPerMinute = 120;
+    static constexpr int blockSize = 512;
+
+    /** Throws std::runtime_error if the file is not a plug-in. */
+    explicit HostedPlugin (const juce::File& binary);
+
+    juce::AudioPluginInstance* operator->() const noexcept { return instance.get(); }
+
+    /** The processor's own state, without the wrapping that each format adds. */
+    void setState (const juce::MemoryBlock& state);
+    juce::MemoryBlock getState() const;
+
+    /** Also rewinds the transport. */
+    void prepare (double sampleRate);
+
+    /** Processes any length in place, block by block. The buffer needs a channel for each input and each output. */
+    void process (juce::AudioBuffer<float>& audio);
+
+private:
+    juce::Optional<PositionInfo> getPosition() const override;
+
+    const bool isVst3;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::MidiBuffer noMidi;
+    juce::int64 position = 0; // in samples
+};
+
+/** A preset in the form in which hosts keep a state. */
+juce::MemoryBlock toHostState (const juce::XmlElement& preset);
