@@ -1,13 +1,12 @@
 # Finishes the plug-in binaries. The target dist gathers them, with their licence texts, in build/dist/<system>.
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
-set(HALVANE_DIST_DIR "${PROJECT_SOURCE_DIR}/build/dist")
 set(CMAKE_INSTALL_MESSAGE NEVER)
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME plugins)
 
 add_custom_target(dist
     COMMAND "${CMAKE_COMMAND}" -DCOMPONENT=plugins -DBUILD_TYPE=$<CONFIG>
-        "-DCMAKE_INSTALL_PREFIX=${HALVANE_DIST_DIR}/${system}" -P "${PROJECT_BINARY_DIR}/cmake_install.cmake"
+        "-DCMAKE_INSTALL_PREFIX=${PROJECT_SOURCE_DIR}/build/dist/${system}" -P "${PROJECT_BINARY_DIR}/cmake_install.cmake"
     VERBATIM)
 
 if(WIN32)

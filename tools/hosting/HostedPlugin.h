@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** A built VST3 or VST 2.4 plug-in, loaded as a host loads it, under a transport that runs at 120 bpm. */
+/** A built VST3 or VST 2.4 plug-in, loaded as a host loads it, under a running transport. */
 class HostedPlugin : private juce::AudioPlayHead
 {
 public:
-    static constexpr double beatsPerMinute = 120;
+    static constexpr double defaultBeatsPerMinute = 120;
     static constexpr int blockSize = 512;
 
     /** Throws std::runtime_error if the file is not a plug-in. */
@@ -23,6 +23,8 @@ public:
 
     /** Processes any length in place, block by block. The buffer needs a channel for each input and each output. */
     void process (juce::AudioBuffer<float>& audio);
+
+    double beatsPerMinute = defaultBeatsPerMinute;
 
 private:
     juce::Optional<PositionInfo> getPosition() const override;

@@ -30,7 +30,7 @@ double pluck (double hertz, double seconds)
 
 Clip synthesiseDemoPhrase (double sampleRate)
 {
-    const auto samplesPerBeat = sampleRate * 60 / HostedPlugin::beatsPerMinute;
+    const auto samplesPerBeat = sampleRate * 60 / HostedPlugin::defaultBeatsPerMinute;
     juce::AudioBuffer<float> audio (2, juce::roundToInt (phraseBeats * samplesPerBeat));
     audio.clear();
 

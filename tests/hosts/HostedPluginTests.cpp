@@ -1,0 +1,204 @@
+#include "core/PluginProcessor.h"
+#include "hosting/HostedPlugin.h"
+#include "hosts/HostFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace Vst2
+{
+#include <pluginterfaces/vst2.x/aeffectx.h>
+}
+
+namespace
+{
+constexpr int second = 48000;
+constexpr int echoDelay = (int) (echoSeconds * second);
+
+/** The shipped VST3 or VST 2.4, set to one wet echo. */
+class InHost : public testing::TestWithParam<const char*>
+{
+protected:
+    InHost() { plugin.setState (toHostState (*echoPreset())); }
+
+    static bool isVst3() { return juce::String (GetParam()) == "vst3"; }
+
+    /** Hosts list the parameters in another order than that of their IDs. */
+    juce::AudioProcessorParameter& hosted (Param id) const
+    {
+        return *plugin->getParameters()[reference.parameter (id).getParameterIndex()];
+    }
+
+    /** For what JUCE's VST 2.4 host does not ask by itself. */
+    bool dispatch (int opcode, int index, void* value, void* pointer) const
+    {
+        auto* effect = static_cast<Vst2::AEffect*> (plugin->getPlatformSpecificData());
+        return effect->dispatcher (effect, opcode, index, reinterpret_cast<std::intptr_t> (value), pointer, 0) != 0;
+    }
+
+    bool setMainChannels (int inputs, int outputs)
+    {
+        plugin->releaseResources();
+
+        if (isVst3())
+        {
+            auto layout = plugin->getBusesLayout();
+            layout.getChannelSet (true, 0) = juce::AudioChannelSet::canonicalChannelSet (inputs);
+            layout.getChannelSet (false, 0) = juce::AudioChannelSet::canonicalChannelSet (outputs);
+            return plugin->setBusesLayout (layout);
+        }
+
+        const auto speakers = [] (int channels) -> Vst2::VstSpeakerArrangement {
+            return { channels == 1 ? Vst2::kSpeakerArrMono : Vst2::kSpeakerArrStereo, channels, {} };
+        };
+
+        auto in = speakers (inputs), out = speakers (outputs);
+        return dispatch (Vst2::effSetSpeakerArrangement, 0, &in, &out);
+    }
+
+    /** A second of output for a click on the first channel, over a steady sidechain. Ramps have ended before it. */
+    juce::AudioBuffer<float> answerToClick (float sidechainLevel = 0)
+    {
+        auto lead = silence (4, second), audio = silence (4, second);
+        audio.setSample (0, 0, 0.5f);
+        plugin.prepare (second);
+
+        for (auto* part : { &lead, &audio })
+        {
+            if (sidechainLevel > 0)
+                for (const auto channel : { 2, 3 })
+                    std::fill_n (part->getWritePointer (channel), second, sidechainLevel);
+
+            plugin.process (*part);
+        }
+
+        return audio;
+    }
+
+    HostedPlugin plugin { shipped ("linux/Halvane").withFileExtension (GetParam()) };
+    HalvaneAudioProcessor reference { scratch ("presets") };
+};
+
+INSTANTIATE_TEST_SUITE_P (Linux, InHost, testing::Values ("vst3", "so"), [] (auto& test) { return test.param; });
+
+TEST_P (InHost, ShowsItsIdentityAndBuses)
+{
+    const auto description = plugin->getPluginDescription();
+    EXPECT_EQ (description.name, "Halvane");
+    EXPECT_EQ (description.manufacturerName, "Tarnwell, Inc.");
+    EXPECT_EQ (description.category, isVst3() ? "Fx|Delay" : "Effect");
+    EXPECT_EQ (description.version, "1.0.10");
+
+    if (! isVst3())
+    {
+        EXPECT_EQ ((juce::uint32) description.uniqueId, juce::ByteOrder::bigEndianInt ("HLV1"));
+    }
+
+    EXPECT_FALSE (plugin->acceptsMidi() || plugin->producesMidi());
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+    EXPECT_TRUE (plugin->hasEditor());
+
+    const auto stereo = juce::AudioChannelSet::stereo();
+    ASSERT_TRUE (plugin->getBusesLayout() == (juce::AudioProcessor::BusesLayout { { stereo, stereo }, { stereo } }));
+    EXPECT_TRUE (plugin->getBus (true, 0)->getName().startsWith ("Input"));
+    EXPECT_TRUE (plugin->getBus (true, 1)->getName().startsWith ("Sidechain"));
+    EXPECT_TRUE (plugin->getBus (false, 0)->getName().startsWith ("Output"));
+}
+
+TEST_P (InHost, ShowsEveryParameterAsTheProcessorHasIt)
+{
+    ASSERT_EQ (plugin->getParameters().size(), isVst3() ? 108 + 1 : 108); // VST3 adds its bypass
+    reference.loadStateFromXML (echoPreset().get());
+
+    for (const auto id : allParameters)
+    {
+        const juce::AudioProcessorParameter& own = reference.parameter (id);
+        SCOPED_TRACE (own.getName (100));
+        EXPECT_EQ (hosted (id).getName (100).trim(), own.getName (100).trim());
+        EXPECT_EQ (hosted (id).getLabel(), own.getLabel());
+        EXPECT_EQ (hosted (id).getValue(), own.getValue());
+        EXPECT_EQ (hosted (id).getCurrentValueAsText().trim(), own.getCurrentValueAsText().trim());
+        EXPECT_TRUE (hosted (id).isAutomatable());
+
+        if (isVst3())
+        {
+            EXPECT_EQ (hosted (id).getDefaultValue(), own.getDefaultValue());
+        }
+    }
+}
+
+TEST_P (InHost, EchoesOnTimeInEveryLayout)
+{
+    for (const auto& [inputs, outputs] : { std::pair { 1, 1 }, { 1, 2 }, { 2, 2 } })
+    {
+        SCOPED_TRACE (testing::Message() << inputs << " to " << outputs);
+        ASSERT_TRUE (setMainChannels (inputs, outputs));
+        const auto audio = answerToClick();
+
+        for (int channel = 0; channel < outputs; ++channel)
+        {
+            if (inputs == 2 && channel == 1)
+            {
+                EXPECT_LT (audio.getMagnitude (channel, 0, second), 1.0e-4f);
+                continue;
+            }
+
+            EXPECT_NEAR (peakPosition (audio, channel), echoDelay, 2);
+            EXPECT_GT (audio.getMagnitude (channel, 0, second), 0.1f);
+        }
+    }
+
+    EXPECT_FALSE (setMainChannels (2, 1));
+}
+
+TEST_P (InHost, SyncedTimeFollowsTheTransport)
+{
+    constexpr double quarterNote = 8.0 / 17;
+    plugin.setState (toHostState (*echoPreset ({ { Param::sync1, 1 }, { Param::time1, quarterNote } })));
+    plugin.beatsPerMinute = 100;
+    EXPECT_NEAR (peakPosition (answerToClick(), 0), 0.6 * second, 2);
+}
+
+TEST_P (InHost, BypassPassesTheInputUntouched)
+{
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    bypass->setValue (1);
+    const auto dry = answerToClick();
+    EXPECT_EQ (dry.getSample (0, 0), 0.5f);
+    EXPECT_EQ (dry.getMagnitude (0, 1, second - 1), 0);
+
+    bypass->setValue (0);
+    EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
+}
+
+TEST_P (InHost, SidechainReachesTheEnvelopeFollower)
+{
+    const auto echoLevel = [this] (bool listening, float sidechainLevel)
+    {
+        const auto ducker = echoPreset ({ { Param::envelopeSidechain, listening } });
+        connect (*ducker, Param::outputLevel, 0, -1);
+        plugin.setState (toHostState (*ducker));
+        return answerToClick (sidechainLevel).getMagnitude (0, 0, second);
+    };
+
+    EXPECT_GT (echoLevel (true, 0), 0.1f);
+    EXPECT_LT (echoLevel (true, 0.5f), 0.01f);
+    EXPECT_GT (echoLevel (false, 0.5f), 0.1f);
+}
+
+TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
+{
+    auto& time = hosted (Param::time1);
+    const auto before = time.getValue();
+    char typed[] = "1.5 s";
+
+    if (isVst3())
+        time.setValue (time.getValueForText (typed));
+    else
+        ASSERT_TRUE (dispatch (Vst2::effString2Parameter, time.getParameterIndex(), nullptr, typed));
+
+    EXPECT_EQ (time.getValue(), before);
+    EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
+}
+} // namespace

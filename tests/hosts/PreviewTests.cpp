@@ -1,0 +1,123 @@
+#include "hosts/HostFixtures.h"
+
+#include <gmock/gmock.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace
+{
+using testing::HasSubstr;
+
+constexpr int second = 44100;
+
+/** The program that scripts/run starts, at work in a folder with a short click in "in.wav". */
+class Preview : public testing::Test
+{
+protected:
+    Preview()
+    {
+        folder.createDirectory();
+        writeClick ("in.wav", 1);
+    }
+
+    ~Preview() override { folder.deleteRecursively(); }
+
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+    void writeClick (const juce::String& name, int channels) const
+    {
+        auto audio = silence (channels, second / 5);
+        audio.setSample (0, clickPosition, 0.5f);
+        const std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+            file (name).createOutputStream().release(), second, (unsigned) channels, 16, {}, 0));
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    static juce::AudioBuffer<float> read (const juce::File& wav)
+    {
+        const std::unique_ptr<juce::AudioFormatReader> reader (
+            juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (wav), true));
+
+        if (reader == nullptr)
+            throw std::runtime_error ("no WAV file was written");
+
+        juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio;
+    }
+
+    Outcome start (const juce::StringArray& arguments, const juce::String& program = HALVANE_PREVIEW) const
+    {
+        juce::StringArray command { "-C", folder.getFullPathName(), "DISPLAY=:none", program };
+        command.addArray (arguments);
+        return run (command);
+    }
+
+    void expectRefusal (const Outcome& outcome, const char* complaint) const
+    {
+        EXPECT_EQ (outcome.status, 1) << outcome.output;
+        EXPECT_THAT (outcome.output, HasSubstr (complaint));
+        EXPECT_EQ (std::ranges::count (outcome.output, '\n'), 1) << outcome.output;
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*out*"), 0);
+    }
+
+    static constexpr int clickPosition = second / 10;
+    const juce::File folder = scratch ("preview");
+};
+
+TEST_F (Preview, RendersAFileWithItsTailThroughAPreset)
+{
+    const auto preset = juce::String::fromUTF8 ("un écho.twpreset");
+    echoPreset()->writeTo (file (preset));
+    ASSERT_EQ (start ({ "in.wav", "out.wav", preset }).status, 0);
+
+    const auto audio = read (file ("out.wav"));
+    ASSERT_EQ (audio.getNumChannels(), 2);
+    EXPECT_LT (audio.getNumSamples(), second);
+
+    for (const auto channel : { 0, 1 })
+        EXPECT_NEAR (peakPosition (audio, channel), clickPosition + echoSeconds * second, 2);
+}
+
+TEST_F (Preview, WritesTheDemoWithEchoesWhenThereIsNoDisplay)
+{
+    const auto demo = inRepository ("build/demo.wav");
+    demo.deleteFile();
+
+    const auto outcome = start ({});
+    EXPECT_EQ (outcome.status, 0);
+    EXPECT_THAT (outcome.output, HasSubstr ("build/demo.wav"));
+
+    // The first note has ended after 0.6 s and the second comes at 1.5 s.
+    EXPECT_GT (read (demo).getMagnitude (48000 * 6 / 10, 48000 * 8 / 10), 0.01f);
+}
+
+TEST_F (Preview, RefusesBadFilesInOneLineAndWritesNothing)
+{
+    file ("text.wav").replaceWithText ("not audio");
+    file ("other.xml").replaceWithText ("<Other/>");
+    writeClick ("surround.wav", 6);
+
+    const std::pair<juce::StringArray, const char*> cases[] {
+        { { "missing.wav", "out.wav" }, "missing.wav cannot be read" },
+        { { "text.wav", "out.wav" }, "text.wav is not a WAV file" },
+        { { "surround.wav", "out.wav" }, "more than two channels" },
+        { { "in.wav", "out.wav", "text.wav" }, "text.wav is not a Halvane preset" },
+        { { "in.wav", "out.wav", "other.xml" }, "other.xml is not a Halvane preset" },
+        { { "in.wav", "nowhere/out.wav" }, "out.wav cannot be written" },
+        { { "in.wav", "." }, "is not an ordinary file" },
+        { { "in.wav", "in.wav" }, "would overwrite" },
+    };
+
+    for (const auto& [arguments, complaint] : cases)
+        expectRefusal (start (arguments), complaint);
+}
+
+TEST_F (Preview, ScriptRefusesBadArgumentsBeforeItBuilds)
+{
+    const auto script = inRepository ("scripts/run").getFullPathName();
+    expectRefusal (start (juce::StringArray ("in.wav"), script), "usage");
+    expectRefusal (start ({ "in.wav", "out.wav", "in.wav", "more" }, script), "usage");
+    expectRefusal (start ({ "missing.wav", "out.wav" }, script), "missing.wav cannot be read");
+    expectRefusal (start ({ "in.wav", "out.wav", "missing.twpreset" }, script), "missing.twpreset cannot be read");
+}
+} // namespace

@@ -1,0 +1,56 @@
+// halvane_probe PLUGIN STATE AUDIO
+// Loads a plug-in of any format, gives it the state and sends the audio through it at 48 kHz. STATE is then replaced
+// with the plug-in's own, and AUDIO, the raw floats of four whole channels in turn, with the two output channels.
+
+#include "hosting/HostedPlugin.h"
+
+#include <iostream>
+
+namespace
+{
+constexpr double sampleRate = 48000;
+constexpr int numInputs = 4, numOutputs = 2;
+
+void probeVst (const juce::File& binary, juce::MemoryBlock& state, juce::AudioBuffer<float>& audio)
+{
+    HostedPlugin plugin (binary);
+    plugin.setState (state);
+    plugin.prepare (sampleRate);
+    plugin.process (audio);
+    state = plugin.getState();
+}
+
+bool probe (const juce::File& binary, const juce::File& stateFile, const juce::File& audioFile)
+{
+    juce::MemoryBlock state, samples;
+
+    if (! stateFile.loadFileAsData (state) || ! audioFile.loadFileAsData (samples))
+        return false;
+
+    const auto length = samples.getSize() / sizeof (float) / numInputs;
+    std::array<float*, numInputs> channels {};
+
+    for (size_t i = 0; i < channels.size(); ++i)
+        channels[i] = static_cast<float*> (samples.getData()) + i * length;
+
+    juce::AudioBuffer<float> audio (channels.data(), numInputs, (int) length);
+    probeVst (binary, state, audio);
+
+    return stateFile.replaceWithData (state.getData(), state.getSize())
+           && audioFile.replaceWithData (samples.getData(), numOutputs * length * sizeof (float));
+}
+} // namespace
+
+int main (int argc, char** argv)
+try
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const juce::ArgumentList arguments (argc, argv);
+    const auto file = [&] (int index) { return arguments[index].resolveAsFile(); };
+    return arguments.size() == 3 && probe (file (0), file (1), file (2)) ? 0 : 1;
+}
+catch (const std::exception& failure)
+{
+    std::cerr << failure.what() << std::endl;
+    return 1;
+}
