@@ -25,5 +25,6 @@ Artwork::Artwork (Name name, juce::Colour colour) : Artwork (name)
 
 void Artwork::draw (juce::Graphics& g, juce::Rectangle<float> area, float opacity) const
 {
-    drawable->drawWithin (g, area, juce::RectanglePlacement::centred, opacity);
+    if (g.clipRegionIntersects (area.getSmallestIntegerContainer()))
+        drawable->drawWithin (g, area, juce::RectanglePlacement::centred, opacity);
 }

@@ -1,0 +1,146 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/EditorGrid.h"
+
+HalvaneAudioProcessorEditor::HalvaneAudioProcessorEditor (HalvaneAudioProcessor& owner)
+    : AudioProcessorEditor (owner), audioProcessor (owner)
+{
+    setOpaque (true);
+    addChildren();
+    connectControls();
+
+    modButton.setToggleState (audioProcessor.modPanelOpen, juce::dontSendNotification);
+    pageSelector.setValue (audioProcessor.panelIndex, juce::dontSendNotification);
+    showPage (audioProcessor.panelIndex);
+    followProcessor();
+
+    sizeLimits.setSizeLimits (450, 225, 1800, 900);
+    sizeLimits.setFixedAspectRatio (2.0);
+    setConstrainer (&sizeLimits);
+    setSize ((int) audioProcessor.uiWidth, (int) audioProcessor.uiHeight);
+
+    if (audioProcessor.openGLmode)
+        openGLContext.attachTo (*this);
+
+    startTimer (tickMilliseconds);
+}
+
+HalvaneAudioProcessorEditor::~HalvaneAudioProcessorEditor()
+{
+    openGLContext.detach(); // first of all, because its thread paints the components
+    stopTimer();
+    attachments.clear();
+}
+
+void HalvaneAudioProcessorEditor::addChildren()
+{
+    // From the back to the front.
+    for (auto* child : std::initializer_list<Component*> { &faceplate, &mainStrip, &presetStrip, &aboutButton,
+                                                           &modButton, &pageSelector })
+        addAndMakeVisible (child);
+
+    addChildComponent (presetViewer);
+    addAndMakeVisible (cornerResizer);
+    addChildComponent (aboutSplash);
+
+    cornerResizer.setAlpha (0.0f);
+}
+
+void HalvaneAudioProcessorEditor::connectControls()
+{
+    presetStrip.presetsButton.onClick = [this] { showBrowser (! presetViewer.isVisible()); };
+    presetStrip.previousButton.onClick = [this] { stepPreset (-1); };
+    presetStrip.nextButton.onClick = [this] { stepPreset (1); };
+    aboutButton.onClick = [this] { aboutSplash.setVisible (true); };
+    pageSelector.onValueChange = [this] { showPage (pageSelector.getPage()); };
+}
+
+void HalvaneAudioProcessorEditor::attachSlider (Param id, juce::Slider& slider)
+{
+    attachments.attach (audioProcessor.parameter (id), slider);
+}
+
+void HalvaneAudioProcessorEditor::attachButton (Param id, juce::Button& button)
+{
+    attachments.attach (audioProcessor.parameter (id), button);
+}
+
+//==============================================================================
+void HalvaneAudioProcessorEditor::tick()
+{
+    followProcessor();
+
+    mainStrip.update();
+
+    aboutSplash.update();
+}
+
+void HalvaneAudioProcessorEditor::followProcessor()
+{
+    attachments.refresh();
+    presetStrip.show (audioProcessor.getPresetName(), presetViewer.isVisible());
+
+    if (const auto algorithm = audioProcessor.getAlgorithm(); std::exchange (shownAlgorithm, algorithm) != algorithm)
+    {
+        mainStrip.setAlgorithm (algorithm);
+        setModDest (audioProcessor.getDefaultModTarget (algorithm));
+    }
+}
+
+void HalvaneAudioProcessorEditor::showPage (int number) { audioProcessor.panelIndex = number; }
+
+void HalvaneAudioProcessorEditor::showBrowser (bool shouldShow)
+{
+    presetViewer.setVisible (shouldShow);
+    followProcessor();
+}
+
+void HalvaneAudioProcessorEditor::stepPreset (int delta)
+{
+    presetViewer.incPreset (delta);
+    showBrowser (false);
+}
+
+//==============================================================================
+void HalvaneAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (colorDark1); }
+
+void HalvaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    const auto unit = EditorGrid (getLocalBounds()).unit;
+    const auto gripDot = inPixels ({ -1.25f, -1.25f, 0.5f, 0.5f }, unit) + getLocalBounds().getBottomRight().toFloat();
+
+    g.setColour (withAlphaByte (colorLight2, 0x80));
+
+    for (const auto& dot : { gripDot, gripDot.translated (0.0f, -unit), gripDot.translated (-unit, 0.0f) })
+        g.fillEllipse (dot);
+}
+
+void HalvaneAudioProcessorEditor::resized()
+{
+    audioProcessor.uiWidth = (float) getWidth();
+    audioProcessor.uiHeight = (float) getHeight();
+    audioProcessor.saveGlobals();
+
+    const EditorGrid grid (getLocalBounds());
+    const auto column = grid.column, row = grid.row;
+
+    const auto placeScaled = [&grid] (auto& child, juce::Rectangle<int> bounds)
+    {
+        child.unit = grid.unit;
+        child.setBounds (bounds);
+    };
+
+    faceplate.setSize (getWidth(), (getWidth() + 1) / 2);
+    mainStrip.setBounds (getLocalBounds());
+    presetStrip.setBounds (getLocalBounds());
+    aboutSplash.setBounds (getLocalBounds());
+    aboutButton.setBounds (grid.fromMiddle ({ -50.0f, 0.0f, 30.0f, 4.0f }));
+
+    placeScaled (pageSelector, grid.atColumn (5.0f, 3.0f * row, 2.0f * column, 2.75f * row));
+
+    const auto truncated = [&grid] (float units) { return (int) (units * grid.unit); };
+    placeScaled (presetViewer, { 0, truncated (4.0f), truncated (100.0f), truncated (29.0f) });
+
+    const auto gripSize = 2 * truncated (1.0f);
+    cornerResizer.setBounds (getWidth() - gripSize, getHeight() - gripSize, gripSize, gripSize);
+}
