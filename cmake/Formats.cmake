@@ -35,6 +35,11 @@ endif()
 if(HALVANE_VST2_SDK_PATH)
     juce_set_vst2_sdk_path("${HALVANE_VST2_SDK_PATH}")
     list(APPEND HALVANE_FORMATS VST)
+
+    if(MINGW) # JUCE's client redefines __cdecl, and that warning has no switch of its own.
+        set_property(SOURCE "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
+            PROPERTY COMPILE_OPTIONS -w)
+    endif()
 endif()
 
 if(HALVANE_AAX_SDK_PATH)

@@ -34,7 +34,6 @@ function(halvane_zip_presets archive)
 
     file(GLOB entries RELATIVE "${folder}" "${folder}/Designer/*" "${folder}/*/*.twpreset")
     list(SORT entries COMPARE NATURAL)
-    file(MAKE_DIRECTORY "${folder}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${archive}" --format=zip --mtime=2024-01-01 -- ${entries}
         WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()

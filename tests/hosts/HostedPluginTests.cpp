@@ -31,8 +31,8 @@ protected:
     /** For what JUCE's VST 2.4 host does not ask by itself. */
     bool dispatch (int opcode, int index, void* value, void* pointer) const
     {
-        auto* effect = static_cast<Vst2::AEffect*> (plugin->getPlatformSpecificData());
-        return effect->dispatcher (effect, opcode, index, reinterpret_cast<std::intptr_t> (value), pointer, 0) != 0;
+        const auto number = reinterpret_cast<juce::pointer_sized_int> (value);
+        return juce::VSTPluginFormat::dispatcher (plugin.operator->(), opcode, index, number, pointer, 0) != 0;
     }
 
     bool setMainChannels (int inputs, int outputs)

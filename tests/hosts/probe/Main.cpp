@@ -2,6 +2,7 @@
 // Loads a plug-in of any format, gives it the state and sends the audio through it at 48 kHz. STATE is then replaced
 // with the plug-in's own, and AUDIO, the raw floats of four whole channels in turn, with the two output channels.
 
+#include "clap/ClapHost.h"
 #include "hosting/HostedPlugin.h"
 
 #include <iostream>
@@ -20,6 +21,29 @@ void probeVst (const juce::File& binary, juce::MemoryBlock& state, juce::AudioBu
     state = plugin.getState();
 }
 
+void probeClap (const juce::File& binary, juce::MemoryBlock& state, juce::AudioBuffer<float>& audio)
+{
+    const ClapLibrary library (binary.getFullPathName().toStdString());
+    ClapHost host (library);
+    host.loadState ({ state.begin(), state.end() });
+    host.blockSize = HostedPlugin::blockSize;
+    host.transport = ClapHost::playingAt (HostedPlugin::defaultBeatsPerMinute);
+    host.activate (sampleRate, host.blockSize);
+
+    ClapHost::Channels input;
+
+    for (int i = 0; i < numInputs; ++i)
+        input.emplace_back (audio.getReadPointer (i), audio.getReadPointer (i) + audio.getNumSamples());
+
+    const auto output = host.render (input);
+
+    for (int i = 0; i < numOutputs; ++i)
+        std::ranges::copy (output.at ((size_t) i), audio.getWritePointer (i));
+
+    const auto saved = host.saveState();
+    state.replaceAll (saved.data(), saved.size());
+}
+
 bool probe (const juce::File& binary, const juce::File& stateFile, const juce::File& audioFile)
 {
     juce::MemoryBlock state, samples;
@@ -34,7 +58,7 @@ bool probe (const juce::File& binary, const juce::File& stateFile, const juce::F
         channels[i] = static_cast<float*> (samples.getData()) + i * length;
 
     juce::AudioBuffer<float> audio (channels.data(), numInputs, (int) length);
-    probeVst (binary, state, audio);
+    (binary.hasFileExtension ("clap") ? probeClap : probeVst) (binary, state, audio);
 
     return stateFile.replaceWithData (state.getData(), state.getSize())
            && audioFile.replaceWithData (samples.getData(), numOutputs * length * sizeof (float));
