@@ -13,7 +13,7 @@ bool isOrdinaryName (const juce::String& name)
 
     return ! (isDevice || name.containsChar (':') || name.endsWithChar ('.') || name.endsWithChar (' '));
 #else
-    return name != "..";
+    return ! name.containsOnly ("."); // JUCE would neither list nor delete a "..."
 #endif
 }
 } // namespace
