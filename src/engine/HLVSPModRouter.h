@@ -21,7 +21,8 @@ struct ModRouterConnection
     Param destination {};
     float gain1 = 0.0f, gain2 = 0.0f, gain3 = 0.0f;
 
-    float amount (float lfo1, float lfo2, float envelope) const noexcept
+    template <typename Value>
+    Value amount (Value lfo1, Value lfo2, Value envelope) const noexcept
     {
         return (gain1 * lfo1 + gain2 * lfo2) + gain3 * envelope;
     }
@@ -47,7 +48,7 @@ private:
 
 /** The modulation matrix: its connections in the order in which they were made.
 
-    Any thread may use it. Writers take turns through a lock; getGain(), hasConnection() and copyTo() take none.
+    Any thread may use it. Writers take turns through a lock; of the readers only createXml() takes it.
 */
 class ModRouter
 {
@@ -58,7 +59,10 @@ public:
     float getGain (ModSource, Param destination) const noexcept;
     bool hasConnection (Param destination) const noexcept;
 
-    /** The audio thread's view for one block, with gains limited to what its arithmetic can bear. */
+    /** A destination's gains, limited so that no amount overflows. All 0 without a connection. */
+    ModRouterConnection getConnection (Param destination) const noexcept;
+
+    /** The audio thread's view for one block. */
     void copyTo (ConnectionList&) const noexcept;
 
     /** These two must not overlap with copyTo(): suspend processing first. */

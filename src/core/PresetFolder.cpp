@@ -1,0 +1,63 @@
+#include "core/PresetFolder.h"
+
+#include "BinaryData.h"
+#include "core/SafeFiles.h"
+#include "core/ZipReader.h"
+
+#include <mutex>
+
+namespace
+{
+constexpr auto markerPath = "Factory/20 Reflector.twpreset";
+
+bool install (const ZipEntry& entry, const juce::File& presetFolder)
+{
+    const auto file = presetFolder.getChildFile (entry.path);
+
+    if (entry.isFolder() || (entry.path.startsWith ("User/") && file.exists()))
+        return true;
+
+    // Another process may be making the same folder, so only the write itself tells.
+    file.getParentDirectory().createDirectory();
+    return replaceFile (file, entry.content);
+}
+} // namespace
+
+juce::File getDefaultPresetFolder()
+{
+#if JUCE_WINDOWS
+    constexpr auto location = juce::File::commonApplicationDataDirectory;
+#elif JUCE_MAC
+    constexpr auto location = juce::File::userMusicDirectory;
+#else
+    constexpr auto location = juce::File::userApplicationDataDirectory;
+#endif
+
+    return juce::File::getSpecialLocation (location).getChildFile ("Tarnwell/HLV");
+}
+
+juce::File getDefaultPresetFile (const juce::File& presetFolder)
+{
+    return presetFolder.getChildFile ("User/Default.twpreset");
+}
+
+void installFactoryPresets (const juce::File& presetFolder)
+{
+    static std::mutex oneAtATime;
+    const std::scoped_lock lock (oneAtATime);
+
+    if (presetFolder.getChildFile (markerPath).exists())
+        return;
+
+    juce::MemoryInputStream archive (BinaryData::presets_zip, (size_t) BinaryData::presets_zipSize, false);
+    auto entries = readZip (archive, 16 << 20).value_or (std::vector<ZipEntry> {});
+
+    // The marker comes last, so that another process never takes half a bank for a whole one.
+    std::ranges::stable_partition (entries, [] (const auto& entry) { return entry.path != markerPath; });
+
+    for (const auto& entry : entries)
+        if (! install (entry, presetFolder))
+            break;
+
+    presetFolder.getChildFile ("__MACOSX").deleteRecursively();
+}

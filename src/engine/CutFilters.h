@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/BetterSmoothedValue.h"
+#include "engine/FastMath.h"
+#include "parameters/ValueRanges.h"
+
+#include <juce_core/juce_core.h>
+
+/** A Butterworth state-variable filter with a gliding cutoff, for four signals at once. */
+class GlidingFilter
+{
+public:
+    struct Outputs
+    {
+        Float4 highPass, lowPass;
+    };
+
+    void prepare (double sampleRate) noexcept
+    {
+        radiansPerHertz = (float) (juce::MathConstants<double>::pi / sampleRate);
+        cutoff.reset (sampleRate, RampSeconds::tone);
+    }
+
+    void reset() noexcept { s1 = s2 = 0.0f; }
+    void setCutoff (float hertz) noexcept { cutoff.setTargetValue (hertz); }
+
+    forcedinline Outputs process (Float4 input) noexcept
+    {
+        if (cutoff.isSmoothing())
+            updateCoefficients (cutoff.getNextValue());
+
+        const auto highPass = h * (input - s1 * gPlusR2 - s2);
+        const auto bandPass = highPass * g + s1;
+        const auto lowPass = bandPass * g + s2;
+        s1 = highPass * g + bandPass;
+        s2 = bandPass * g + lowPass;
+        return { highPass, lowPass };
+    }
+
+private:
+    void updateCoefficients (float hertz) noexcept
+    {
+        constexpr auto justBelowNyquist = 0.49f * juce::MathConstants<float>::pi; // beyond it the filter is unstable
+        constexpr auto r2 = juce::MathConstants<float>::sqrt2;
+
+        g = fastTan (std::min (hertz * radiansPerHertz, justBelowNyquist));
+        gPlusR2 = g + r2;
+        h = 1.0f / (1.0f + g * gPlusR2);
+    }
+
+    Float4 g, gPlusR2, h, s1, s2;
+    BetterSmoothedValue<float> cutoff;
+    float radiansPerHertz = 0.0f;
+};
+
+/** An algorithm's high cut and low cut, in that order. Call process() exactly once per frame. */
+class CutFilters
+{
+public:
+    void prepare (double sampleRate) noexcept
+    {
+        highCutFilter.prepare (sampleRate);
+        lowCutFilter.prepare (sampleRate);
+    }
+
+    void reset() noexcept
+    {
+        highCutFilter.reset();
+        lowCutFilter.reset();
+    }
+
+    /** These three take a parameter's normalised value. */
+    void setLowCut (float value) noexcept { lowCutFilter.setCutoff (LowCutFilterRange.convertFrom0to1 (value)); }
+    void setHighCut (float value) noexcept { highCutFilter.setCutoff (HighCutFilterRange.convertFrom0to1 (value)); }
+
+    /** One control for both: open in the middle, darker below it, thinner above it. */
+    void setColor (float value) noexcept
+    {
+        const auto isThin = value >= 0.5f;
+        highCutFilter.setCutoff (isThin ? ToneFilterHighRange.end : ToneFilterHighRange.convertFrom0to1 (2.0f * value));
+        lowCutFilter.setCutoff (ToneFilterLowRange.convertFrom0to1 (2.0f * (value - 0.5f)));
+    }
+
+    forcedinline Float4 process (Float4 input) noexcept
+    {
+        return lowCutFilter.process (highCutFilter.process (input).lowPass).highPass;
+    }
+
+private:
+    GlidingFilter highCutFilter, lowCutFilter;
+};

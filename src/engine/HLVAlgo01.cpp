@@ -1,0 +1,93 @@
+#include "engine/HLVAlgo01.h"
+
+#include "engine/Spread.h"
+
+namespace
+{
+constexpr Param stereoTargets[] { Param::time1,        Param::time2,         Param::regen,
+                                  Param::stereoLowCut, Param::stereoHighCut, Param::stereoSaturation,
+                                  Param::stereoSpread };
+}
+
+HLVMode_Stereo::HLVMode_Stereo (SharedEngineParts& shared) noexcept
+    : HLVAlgorithm (shared, Param::stereoLowCut, Param::stereoCrossfeed, stereoTargets)
+{
+}
+
+void HLVMode_Stereo::prepare (double newSampleRate) noexcept
+{
+    HLVAlgorithm::prepare (newSampleRate);
+
+    for (auto& noteLength : noteLengths)
+        noteLength.prepare (sampleRate);
+}
+
+void HLVMode_Stereo::reset() noexcept
+{
+    HLVAlgorithm::reset();
+    otherChannel.reset();
+}
+
+void HLVMode_Stereo::parameterReceived (Param id, float) noexcept
+{
+    if (isTime (id) && timeSynced[lineOf (id)])
+        noteLengths[lineOf (id)].request (delayTimeBeats[lineOf (id)]);
+}
+
+void HLVMode_Stereo::updateDSPForParameter (Param id) noexcept
+{
+    const auto x = getModulatedValue (id);
+
+    switch (id)
+    {
+        case Param::time1:
+        case Param::time2: timeModulation[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
+        case Param::stereoLowCut: cutFilters.setLowCut (x); break;
+        case Param::stereoHighCut: cutFilters.setHighCut (x); break;
+        case Param::stereoSaturation: drive = 1.0f / (0.74f - 0.58f * std::pow (x, 0.333f)); break;
+        case Param::stereoSpread: spreadOffset = spreadOffsets (Algo01_TimeSpreadRange, x); break;
+        case Param::stereoCrossfeed: crossfeedRamp.setTargetValue (x); break;
+        default: break;
+    }
+}
+
+forcedinline double HLVMode_Stereo::delayInSamples (size_t line, float beats) const noexcept
+{
+    const auto seconds = timeInSeconds (line, beats) + timeModulation[line] + spreadOffset[line];
+    return limitedDelay (seconds * sampleRate, FreeTimeRange.start * sampleRate);
+}
+
+/** A free time glides, which bends the pitch; a new note value is crossfaded in. */
+forcedinline HLVAlgorithm::Echo HLVMode_Stereo::readLine (size_t line) noexcept
+{
+    auto& noteLength = noteLengths[line];
+    const auto echo = readBehind (line, glideTowards (line, delayInSamples (line, noteLength.getCurrent())));
+
+    if (! timeSynced[line] || ! noteLength.advance()) [[likely]]
+        return echo;
+
+    const auto incomingDelay = delayInSamples (line, noteLength.getIncoming());
+
+    if (noteLength.hasArrived())
+        smoothedDelaySamples[line].setCurrentAndTargetValue (incomingDelay);
+
+    return crossfade (echo, readBehind (line, incomingDelay), noteLength.getShare());
+}
+
+forcedinline Frame HLVMode_Stereo::processFrame (Frame input) noexcept
+{
+    const Frame loop = loopRamp.getNextValue(), crossfeed = crossfeedRamp.getNextValue();
+    const auto leftEcho = readLine (0), rightEcho = readLine (1);
+
+    const Frame delayed { leftEcho.interpolated, rightEcho.interpolated }, held { leftEcho.whole, rightEcho.whole };
+    const auto wet = diffuser.processSample (cutFilters.process (fastTanh (drive * delayed)));
+    const auto feedback = crossfade (wet, otherChannel.process (wet), crossfeed) * regen.getNextGains();
+
+    writeLines (crossfade (feedback, held, loop) + input);
+    return wet;
+}
+
+void HLVMode_Stereo::process (StereoBlock block, const ModulationBlock& modulation) noexcept
+{
+    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+}

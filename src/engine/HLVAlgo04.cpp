@@ -1,0 +1,146 @@
+#include "engine/HLVAlgo04.h"
+
+#include "engine/Spread.h"
+
+namespace
+{
+constexpr Param multiTapTargets[] { Param::time1,
+                                    Param::time2,
+                                    Param::regen,
+                                    Param::multiTapLowCut,
+                                    Param::multiTapHighCut,
+                                    Param::multiTapSpread,
+                                    Param::multiTapCrossfeed };
+}
+
+HLVMode_MultiTap::HLVMode_MultiTap (SharedEngineParts& shared) noexcept
+    : HLVAlgorithm (shared, Param::multiTapCount1, Param::multiTapLastLevel, multiTapTargets)
+{
+}
+
+void HLVMode_MultiTap::prepare (double newSampleRate) noexcept
+{
+    HLVAlgorithm::prepare (newSampleRate);
+
+    for (size_t line = 0; line < numLines; ++line)
+    {
+        noteLengths[line].prepare (sampleRate);
+        numTaps[line].prepare (sampleRate);
+    }
+}
+
+void HLVMode_MultiTap::reset() noexcept
+{
+    HLVAlgorithm::reset();
+    otherChannel.reset();
+}
+
+void HLVMode_MultiTap::parameterReceived (Param id, float normalisedValue) noexcept
+{
+    if (isTime (id) && timeSynced[lineOf (id)])
+    {
+        noteLengths[lineOf (id)].request (delayTimeBeats[lineOf (id)]);
+    }
+    else if (id == Param::multiTapCount1 || id == Param::multiTapCount2)
+    {
+        const auto count = juce::roundToIntAccurate (Algo04_TapCountRange.convertFrom0to1 (normalisedValue));
+        numTaps[lineOf (id, Param::multiTapCount1)].request (count);
+    }
+    else if (id == Param::multiTapCrossfeed)
+    {
+        crossfeed = normalisedValue > 0.5f;
+    }
+    else if (isBetween (id, Param::multiTapFirstLevel, Param::multiTapLastLevel))
+    {
+        const auto index = (size_t) id - (size_t) Param::multiTapFirstLevel;
+        tapGains[index / maxTaps][index % maxTaps] = std::sqrt (normalisedValue);
+    }
+}
+
+void HLVMode_MultiTap::updateDSPForParameter (Param id) noexcept
+{
+    const auto x = getModulatedValue (id);
+
+    switch (id)
+    {
+        // Opposite signs, so that one LFO on both times widens the image.
+        case Param::time1: timeModulation[0] = cubed (modulationValues[id]) * 0.05f; break;
+        case Param::time2: timeModulation[1] = cubed (modulationValues[id]) * -0.05f; break;
+        case Param::multiTapLowCut: cutFilters.setLowCut (x); break;
+        case Param::multiTapHighCut: cutFilters.setHighCut (x); break;
+        case Param::multiTapSpread: spreadOffset = spreadOffsets (Algo04_TimeSpreadRange, x); break;
+        default: break;
+    }
+}
+
+forcedinline double HLVMode_MultiTap::delayInSamples (size_t line, float beats) const noexcept
+{
+    const auto seconds = timeInSeconds (line, beats) + timeModulation[line] + spreadOffset[line];
+    return limitedDelay (seconds * sampleRate, 0.001);
+}
+
+forcedinline HLVMode_MultiTap::Taps HLVMode_MultiTap::readTaps (size_t line, int count, double spacing) const noexcept
+{
+    double position = writePosition;
+    Float4 sum, tap;
+
+    for (const auto gain : std::span (tapGains[line].data(), (size_t) count))
+    {
+        position -= spacing;
+
+        if (position < 0.0)
+            position += bufferLength();
+
+        tap = delayReader.interpolationTerms (lines[line], position);
+        sum = sum + gain * tap;
+    }
+
+    return { sum.sum(), { tap.sum(), sampleBehind (line, juce::roundToInt (spacing * count)) } };
+}
+
+/** A new note value and a new tap count are each crossfaded in, and may be at the same time. */
+forcedinline HLVMode_MultiTap::Taps HLVMode_MultiTap::readLine (size_t line) noexcept
+{
+    auto& noteLength = noteLengths[line];
+    auto& tapCount = numTaps[line];
+
+    const auto count = tapCount.getCurrent();
+    const auto delay = glideTowards (line, delayInSamples (line, noteLength.getCurrent()));
+    auto taps = readTaps (line, count, std::max (delay / count, 1.0));
+
+    if (timeSynced[line] && noteLength.advance()) [[unlikely]]
+    {
+        const auto incomingDelay = delayInSamples (line, noteLength.getIncoming());
+        taps = crossfade (taps, readTaps (line, count, incomingDelay / count), noteLength.getShare());
+
+        if (noteLength.hasArrived())
+            smoothedDelaySamples[line].setCurrentAndTargetValue (incomingDelay);
+    }
+
+    if (tapCount.advance()) [[unlikely]]
+    {
+        const auto spacing = smoothedDelaySamples[line].getCurrentValue() / tapCount.getIncoming();
+        taps = crossfade (taps, readTaps (line, tapCount.getIncoming(), spacing), tapCount.getShare());
+    }
+
+    return taps;
+}
+
+forcedinline Frame HLVMode_MultiTap::processFrame (Frame input) noexcept
+{
+    const Frame loop = loopRamp.getNextValue();
+    const auto leftTaps = readLine (0), rightTaps = readLine (1);
+
+    const Frame sum { leftTaps.sum, rightTaps.sum }, held { leftTaps.last.whole, rightTaps.last.whole };
+    const Frame last { leftTaps.last.interpolated, rightTaps.last.interpolated }, swapped = otherChannel.process (last);
+    const auto feedback = (crossfeed ? swapped : last) * regen.getNextGains();
+    const auto filtered = cutFilters.process (fastTanh (Float4::joinLowerHalves (feedback, sum)));
+
+    writeLines (held * loop + diffuser.processSample (fastTanh (filtered * (1.0f - loop) + input)));
+    return filtered.upperHalf();
+}
+
+void HLVMode_MultiTap::process (StereoBlock block, const ModulationBlock& modulation) noexcept
+{
+    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+}

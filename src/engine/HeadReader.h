@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/BetterSmoothedValue.h"
+#include "engine/BufferReader.h"
+#include "engine/FastMath.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** How the playback heads of both Multi-Head lines are set. */
+struct HeadSettings
+{
+    static constexpr size_t maxHeads = 4;
+
+    Float4 headGains { 1.0f, 0.0f, 0.0f, 0.0f };
+    size_t numHeads = 1;
+    float window = 1.0f; // 1 fades a head over the whole loop, more only near the write position
+};
+
+/** The playback heads of one Multi-Head line: a quarter of the loop apart, and circling it together at any speed but
+    1. Each fades out as it crosses the write position.
+*/
+class HeadReader
+{
+public:
+    explicit HeadReader (double initialRate) noexcept : rate (initialRate) {}
+
+    void prepare (double sampleRate) noexcept { rate.reset (sampleRate, RampSeconds::glide); }
+
+    void setSpeed (float newSpeed) noexcept
+    {
+        speed = newSpeed;
+
+        if (std::abs (newSpeed) != 1.0f)
+            returnState = State::running;
+        else if (returnState == State::running)
+            returnState = State::returning;
+    }
+
+    /** How far the first head is behind the write position, as a share of the loop. */
+    double getPhase() const noexcept { return phase; }
+
+    forcedinline float process (const HeadSettings& settings, const BufferReader& reader, const float* tape,
+                                int writePosition, double loopLength) noexcept
+    {
+        std::array<float, HeadSettings::maxHeads> gains;
+        (settings.headGains * windows (settings.window)).store (gains.data());
+
+        auto headPhase = phase;
+        Float4 sum;
+
+        for (size_t head = 0; head < settings.numHeads; ++head)
+        {
+            const auto behind = writePosition - headPhase * loopLength;
+            sum = sum
+                  + gains[head] * reader.interpolationTerms (tape, behind < 0.0 ? behind + (loopLength - 1.0) : behind);
+            headPhase = wrapPhase (headPhase + 0.25);
+        }
+
+        rate.setTargetValue (nextDrift() / loopLength);
+        phase = wrapPhase (phase - rate.getNextValue());
+        return sum.sum();
+    }
+
+private:
+    enum class State
+    {
+        plain,
+        running,  // at a speed other than 1 or -1
+        returning // after that, on the way back to the middle of the loop
+    };
+
+    static double wrapPhase (double x) noexcept { return x < 0.0 ? x + 1.0 : x >= 1.0 ? x - 1.0 : x; }
+
+    forcedinline Float4 windows (float steepness) const noexcept
+    {
+        const auto fromSeam = abs ((float) phase + Float4 (0.0f, 0.25f, 0.5f, 0.75f) - 1.0f);
+        const auto height = min (steepness * (1.0f - 2.0f * abs (fromSeam - 0.5f)), 1.0f);
+        return (fastSin ((height - 0.5f) * juce::MathConstants<float>::pi) + 1.0f) * 0.5f;
+    }
+
+    /** The samples per sample that the heads should gain on the write position. */
+    double nextDrift() noexcept
+    {
+        if (returnState != State::returning)
+            return speed - 1.0;
+
+        if (std::abs (2.0 * phase - 1.0) >= 0.0001)
+            return 2.0 * phase - 2.0;
+
+        returnState = State::plain;
+        return -1.0;
+    }
+
+    juce::SmoothedValue<double> rate;
+    double speed = 1.0, phase = 0.5;
+    State returnState = State::plain;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/BetterSmoothedValue.h"
+
+#include <juce_core/juce_core.h>
+
+/** A setting that cannot glide, such as a note value or a tap count. A request must stand for 25 ms, and is then
+    crossfaded in over another 25 ms, during which its owner plays both the current and the incoming value.
+*/
+template <typename Value>
+class SettledChange
+{
+public:
+    explicit SettledChange (Value initial = {}) noexcept : current (initial), incoming (initial), pending (initial) {}
+
+    void prepare (double sampleRate) noexcept
+    {
+        fade.reset (sampleRate, RampSeconds::crossfade);
+        fadeLength = juce::roundToInt (sampleRate * RampSeconds::crossfade);
+    }
+
+    void request (Value value) noexcept
+    {
+        pending = value;
+        countdown = fadeLength;
+    }
+
+    /** Call once per sample. True while the crossfade runs, its last step included. */
+    bool advance() noexcept
+    {
+        if (fade.isSmoothing())
+        {
+            fade.getNextValue();
+
+            if (hasArrived())
+                current = incoming;
+
+            return true;
+        }
+
+        if (countdown != 0 && --countdown == 0 && pending != current)
+        {
+            incoming = pending;
+            fade.setCurrentAndTargetValue (0.0f);
+            fade.setTargetValue (1.0f);
+        }
+
+        return false;
+    }
+
+    Value getCurrent() const noexcept { return current; }
+    Value getIncoming() const noexcept { return incoming; }
+
+    /** After advance() returned true: the incoming value's share, and whether that was the last step. */
+    float getShare() const noexcept { return fade.getCurrentValue(); }
+    bool hasArrived() const noexcept { return ! fade.isSmoothing(); }
+
+private:
+    Value current, incoming, pending;
+    BetterSmoothedValue<float> fade;
+    int countdown = 0, fadeLength = 1102;
+};
