@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+struct _XDisplay;
+
+/** A host's window on an X server of its own, so that nothing else covers it or moves the mouse. It lies in the
+    screen's corner, and DISPLAY names that server from then on. */
+class HostWindow
+{
+public:
+    HostWindow();
+    ~HostWindow();
+
+    void* getHandle() const { return reinterpret_cast<void*> (window); }
+    void setSize (uint32_t width, uint32_t height);
+
+    /** The bounds of the plug-in's window; empty while there is none to be seen. */
+    juce::Rectangle<int> getChildBounds() const;
+
+    /** The pixels on the screen. */
+    std::vector<unsigned long> capture (juce::Rectangle<int>) const;
+
+    /** Moves and clicks the real pointer, with xdotool's commands. */
+    static void mouse (const std::string& commands);
+
+private:
+    juce::ChildProcess server;
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;
+};

@@ -1,0 +1,60 @@
+#include "clap/ClapHost.h"
+#include "parameters/ParameterIds.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace clap
+{
+namespace
+{
+TEST (ClapLibrary, OffersOnePlugInWithItsIdentity)
+{
+    const ClapLibrary library (HALVANE_CLAP);
+    const auto& factory = *library.factory;
+    EXPECT_EQ (library.entry->getFactory ("other"), nullptr);
+    EXPECT_EQ (factory.count (&factory), 1u);
+    EXPECT_EQ (factory.getDescriptor (&factory, 1), nullptr);
+
+    const auto& descriptor = *factory.getDescriptor (&factory, 0);
+    EXPECT_STREQ (descriptor.id, "com.tarnwell.halvane");
+    EXPECT_STREQ (descriptor.name, "Halvane");
+    EXPECT_STREQ (descriptor.vendor, "Tarnwell, Inc.");
+    EXPECT_STREQ (descriptor.version, "1.0.10");
+    EXPECT_STREQ (descriptor.features[0], "audio-effect");
+    EXPECT_STREQ (descriptor.features[1], "delay");
+    EXPECT_EQ (descriptor.features[2], nullptr);
+
+    const abi::Host unused {};
+    EXPECT_EQ (factory.create (&factory, &unused, "com.tarnwell.halvane2"), nullptr);
+
+    const ClapHost host (library);
+    EXPECT_EQ (host.plugin->getExtension (host.plugin, "clap.note-ports"), nullptr);
+    EXPECT_EQ (host.get<abi::PluginTail>().getFrames (host.plugin), 0u);
+}
+
+TEST (ClapLibrary, WorksInABareHostAndLeavesNothingBehind)
+{
+    const auto count = [] (const char* folder)
+    { return std::distance (std::filesystem::directory_iterator (folder), {}); };
+    const auto descriptorsBefore = count ("/proc/self/fd");
+
+    for (int round = 0; round < 2; ++round)
+    {
+        {
+            const ClapLibrary library (HALVANE_CLAP);
+            ClapHost host (library, { abi::HostParams::id, abi::HostState::id, abi::HostTimers::id, abi::HostFds::id });
+            host.activate();
+            EXPECT_TRUE (host.loadState (host.saveState()));
+            EXPECT_GT (host.render ({ { 0.5f }, { 0.5f } }, { ClapHost::change ((abi::Id) Param::sync1, 1.0) })[0][0],
+                       0.1f);
+            host.idle();
+        }
+
+        EXPECT_EQ (dlopen (HALVANE_CLAP, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library has not been unloaded";
+        EXPECT_EQ (count ("/proc/self/fd"), descriptorsBefore);
+    }
+}
+} // namespace
+} // namespace clap
