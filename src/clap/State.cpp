@@ -57,20 +57,20 @@ bool State::load (const abi::InputStream* stream)
     if (data.empty())
         return false;
 
-    onMainThread(); // settles a load from the editor, which would else be taken for this one
+    const auto loadsBefore = numLoads.load();
     traffic.withoutReports ([&] { processor.setStateInformation (data.data(), (int) data.size()); });
 
-    if (! loaded.exchange (false))
+    if (numLoads == loadsBefore)
         return false;
 
-    edited = false;
-    traffic.rescan();
+    edited = false; // the host has just supplied this state
+    onMainThread();
     return true;
 }
 
 void State::onMainThread()
 {
-    if (loaded.exchange (false))
+    if (const auto loads = numLoads.load(); std::exchange (numLoadsRescanned, loads) != loads)
         traffic.rescan();
 
     if (edited.exchange (false))
@@ -80,7 +80,7 @@ void State::onMainThread()
 void State::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
 {
     if (details.programChanged)
-        loaded = true;
+        ++numLoads;
 
     if (details.programChanged || details.nonParameterStateChanged)
     {

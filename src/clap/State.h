@@ -28,6 +28,8 @@ private:
     ParameterTraffic& traffic;
     const HostLink& host;
 
-    std::atomic<bool> loaded { false }, edited { false };
+    std::atomic<uint32_t> numLoads { 0 };
+    uint32_t numLoadsRescanned = 0;
+    std::atomic<bool> edited { false };
 };
 } // namespace clap
