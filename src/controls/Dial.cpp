@@ -41,6 +41,7 @@ juce::Range<float> Dial::getValueAngles (Arc arc)
         case Arc::fromEnd: return travel.withStart (angle);
         case Arc::fromTop: return juce::Range<float>::between (top, angle);
         case Arc::symmetric: return { top - opening, top + opening };
+        case Arc::none: break;
     }
 
     return {};
@@ -54,7 +55,10 @@ void Dial::drawSmallDial (juce::Graphics& g, Arc arc, float pointerDiameter)
     strokeRounded (g, circle.arc (getTravel()), 0.1f * unit);
 
     g.setColour (colour);
-    strokeRounded (g, circle.arc (getValueAngles (arc)), 0.2f * unit);
+
+    if (arc != Arc::none)
+        strokeRounded (g, circle.arc (getValueAngles (arc)), 0.2f * unit);
+
     drawPointer (g, circle, pointerDiameter);
 }
 

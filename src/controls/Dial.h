@@ -7,8 +7,9 @@ enum class Arc
 {
     fromStart,
     fromEnd,
-    fromTop,  // to either side, for bipolar values
-    symmetric // to both sides at once
+    fromTop,   // to either side, for bipolar values
+    symmetric, // to both sides at once
+    none
 };
 
 /** What all knobs share: a rotary slider without a text box, and the pieces that its look is made of. */

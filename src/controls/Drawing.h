@@ -33,5 +33,8 @@ bool isOnShow (const juce::Component&);
 /** The colour of a control's text, which lights up while the control is pressed. */
 juce::Colour textColourFor (const juce::Component& control);
 
+/** Adds a straight line that is not joined to the rest of the path. */
+void addLine (juce::Path&, juce::Point<float> from, juce::Point<float> to);
+
 /** Strokes in the current colour, with mitred joints and rounded ends. */
 void strokeRounded (juce::Graphics&, const juce::Path&, float thickness);
