@@ -1,0 +1,307 @@
+#include "core/PresetFiles.h"
+#include "support/PresetSandbox.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+using Entries = std::vector<std::pair<const char*, std::string>>;
+
+std::string bytesOf (const juce::ZipFile::Builder& builder)
+{
+    juce::MemoryOutputStream stream;
+    builder.writeToStream (stream, nullptr);
+    return { static_cast<const char*> (stream.getData()), stream.getDataSize() };
+}
+
+std::string zipOf (const Entries& entries, int compression = 9)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto& [path, content] : entries)
+        builder.addEntry (new juce::MemoryInputStream (content.data(), content.size(), true), compression, utf8 (path),
+                          juce::Time::getCurrentTime());
+
+    return bytesOf (builder);
+}
+
+/** While this lives, no file can grow beyond a few hundred bytes. */
+struct FullDisk
+{
+    FullDisk()
+    {
+        getrlimit (RLIMIT_FSIZE, &original);
+        const rlimit tight { 500, original.rlim_max };
+        setrlimit (RLIMIT_FSIZE, &tight);
+    }
+
+    ~FullDisk()
+    {
+        setrlimit (RLIMIT_FSIZE, &original);
+        std::signal (SIGXFSZ, handler);
+    }
+
+    rlimit original {};
+    void (*handler) (int) = std::signal (SIGXFSZ, SIG_IGN);
+};
+
+struct PresetFiles : PresetSandbox
+{
+    bool importIntoUser (const std::string& archive, size_t maxBytes = maxImportBytes) const
+    {
+        juce::MemoryInputStream stream (archive.data(), archive.size(), false);
+        return importArchive (stream, user, maxBytes);
+    }
+
+    juce::File writeArchive (const char* name, const Entries& entries) const
+    {
+        const auto archive = zipOf (entries);
+        const auto file = outside.getChildFile ("./" + utf8 (name));
+        file.replaceWithData (archive.data(), archive.size());
+        return file;
+    }
+
+    void expectRefused (const std::function<bool()>& action) const
+    {
+        EXPECT_THAT (changedBy ([&] { EXPECT_FALSE (action()); }), IsEmpty());
+    }
+
+    void expectRefusedOnAFullDisk (const std::function<bool()>& action) const
+    {
+        expectRefused (
+            [&]
+            {
+                const FullDisk disk;
+                return action();
+            });
+    }
+
+    const juce::File user = at ("User");
+    const juce::File defaultPreset = at ("User/Default.twpreset");
+};
+} // namespace
+
+TEST_F (PresetFiles, TypedNamesStayInsideTheFolder)
+{
+    for (const auto* name :
+         { "", "  ", "Foo/", "Foo\\", ".", ".hidden", ".Foo/Bar", "../x", "../../x", "a/../../../x", "..\\..\\x" })
+        EXPECT_FALSE (presetFileFor (user, name)) << name;
+
+    for (const std::string name : { "Foo/Bar", "v1.2", "~", "~/x", "~root/x", "/tmp/x", "Größe 音" })
+        EXPECT_EQ (presetFileFor (user, name), at (("User/" + name + ".twpreset").c_str())) << name;
+}
+
+TEST_F (PresetFiles, SavesANameThatLooksLikeAHomeFolder)
+{
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (savePreset (processor, at ("User/~Wobble~.twpreset"))); }),
+                 ElementsAre ("HLV/User/~Wobble~.twpreset"));
+}
+
+TEST_F (PresetFiles, AFailedSaveLeavesEverythingAsItWas)
+{
+    at ("User/Taken.twpreset").createDirectory();
+
+    expectRefused ([&] { return savePreset (processor, at ("User/Taken.twpreset")); });
+    expectRefusedOnAFullDisk ([&] { return savePreset (processor, at ("User/Foo/Bar/Baz.twpreset")); });
+    expectRefusedOnAFullDisk ([&] { return savePreset (processor, defaultPreset); });
+    EXPECT_EQ (processor.getPresetName(), "Default");
+}
+
+TEST_F (PresetFiles, NothingIsWrittenReadOrDeletedThroughALink)
+{
+    ASSERT_TRUE (outside.createSymbolicLink (at ("User/Pack"), false));
+    const auto archive = writeArchive ("Pack.zip", { { "secret.twpreset", "overwritten" } });
+    const auto secret = at ("User/Pack/secret.twpreset");
+
+    expectRefused ([&] { return savePreset (processor, secret); });
+    expectRefused ([&] { return importFile (processor, archive, user); });
+    expectRefused (
+        [&] {
+            return importIntoUser (zipOf ({ { "a", "a" }, { "Pack/secret.twpreset", "overwritten" } }));
+        });
+    expectRefused ([&] { return exportItem (root, secret, sandbox.path); });
+    expectRefused ([&] { return deleteItem (root, secret); });
+
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (deleteItem (root, user)); }),
+                 ElementsAre ("HLV/User", "HLV/User/Default.twpreset", "HLV/User/Pack"));
+}
+
+TEST_F (PresetFiles, OnlyWhatIsInsideThePresetFolderCanBeDeleted)
+{
+    for (const auto& item : { root, sandbox.path, outside, juce::File() })
+        expectRefused ([&] { return deleteItem (root, item); });
+}
+
+//==============================================================================
+TEST_F (PresetFiles, ImportLandsBesideTheSelectionOrInThePresetFolder)
+{
+    const auto archive = writeArchive ("Pack 1.0.ZIP", { { "a", "a" } });
+
+    const std::pair<juce::File, std::string> cases[] {
+        { user, "HLV/User" },    { defaultPreset, "HLV/User" }, { root, "HLV" },
+        { juce::File(), "HLV" }, { at ("Gone/Too"), "HLV" },    { at ("User/Gone.twpreset"), "HLV" },
+    };
+
+    for (const auto& [selection, folder] : cases)
+    {
+        EXPECT_THAT (changedBy ([&, item = selection] { EXPECT_TRUE (importFile (processor, archive, item)); }),
+                     ElementsAre (folder + "/Pack 1.0", folder + "/Pack 1.0/a"));
+
+        sandbox.path.getChildFile (folder + "/Pack 1.0").deleteRecursively();
+    }
+}
+
+TEST_F (PresetFiles, AnImportedPresetIsLoadedAndTakesItsFileName)
+{
+    const auto source = outside.getChildFile (utf8 ("Süße Echos.twpreset"));
+    at ("Factory/18 Grain Cloud.twpreset").copyFileTo (source);
+
+    ASSERT_TRUE (importFile (processor, source, user));
+
+    EXPECT_EQ (processor.getAlgorithm(), Algorithm::granular);
+    EXPECT_EQ (processor.getPresetName(), utf8 ("Süße Echos"));
+    EXPECT_TRUE (at ("User/Süße Echos.twpreset").loadFileAsString().contains ("Echos\""));
+}
+
+TEST_F (PresetFiles, ImportWritesNothingForAFileThatIsRefused)
+{
+    const auto preset = defaultPreset.loadFileAsString();
+
+    for (const auto& source : { write (outside.getChildFile ("Default.twpreset"), "<Halvane presetName='Empty'/>"),
+                                write (outside.getChildFile ("Tag.twpreset"), preset.replace ("Halvane", "Other")),
+                                write (outside.getChildFile ("Capitals.TWPRESET"), preset),
+                                write (outside.getChildFile ("Text.zip"), preset), outside.getChildFile ("Missing.zip"),
+                                writeArchive ("...zip", { { "a", "a" } }), juce::File() })
+        expectRefused ([&] { return importFile (processor, source, root); });
+}
+
+TEST_F (PresetFiles, ImportUnpacksOnlyFilesAndFoldersInsideTheTarget)
+{
+    const auto link = sandbox.path.getChildFile ("link");
+    ASSERT_TRUE (outside.createSymbolicLink (link, false));
+
+    juce::ZipFile::Builder withLink;
+    withLink.addFile (link, 0);
+    EXPECT_THAT (changedBy ([&] { importIntoUser (bytesOf (withLink)); }), IsEmpty());
+
+    const auto archive = zipOf ({ { "../up", "x" },
+                                  { "a/../../up", "x" },
+                                  { "..\\..\\..\\up", "x" },
+                                  { ".../dots", "x" },
+                                  { "~/home", "x" },
+                                  { "./Empty/", "" },
+                                  { "Dos\\Path", "" },
+                                  { "Default.twpreset", "first" },
+                                  { "Default.twpreset", "second" } });
+
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (importIntoUser (archive)); }),
+                 ElementsAre ("HLV/User/Default.twpreset", "HLV/User/Dos", "HLV/User/Dos/Path", "HLV/User/Empty",
+                              "HLV/User/~", "HLV/User/~/home"));
+    EXPECT_EQ (defaultPreset.loadFileAsString(), "second");
+}
+
+TEST_F (PresetFiles, ImportReadsNamesInTheDosCodePage)
+{
+    auto archive = zipOf ({ { "Gr#n", "x" } });
+    archive.replace (archive.rfind ("Gr#n"), 4, "Gr\x81n");
+
+    EXPECT_THAT (changedBy ([&] { importIntoUser (archive); }), ElementsAre ("HLV/User/Grün"));
+}
+
+TEST_F (PresetFiles, ImportBoundsWhatItWritesWhateverTheArchiveClaims)
+{
+    const std::string zeros (600'000, '\0');
+    const auto once = zipOf ({ { "a", zeros } });
+
+    auto understated = once;
+    understated.replace (understated.rfind ("PK\1\2") + 24, 4, "\1\0\0\0", 4);
+
+    expectRefused ([&] { return importIntoUser (zipOf ({ { "a", zeros }, { "b", zeros } }), 1'000'000); });
+    expectRefused ([&] { return importIntoUser (understated, 100'000); });
+    expectRefused ([&] { return importIntoUser (zipOf (Entries (100, { "a/b/c/d/", "" })), 1'000'000); });
+    EXPECT_TRUE (importIntoUser (once, 1'000'000));
+}
+
+TEST_F (PresetFiles, ADamagedArchiveNeverYieldsAPartialPreset)
+{
+    const std::string content = "<Halvane presetName='A preset that must arrive whole or not at all'/>";
+
+    for (const auto compression : { 0, 9 })
+    {
+        const auto sound = zipOf ({ { "Default.twpreset", content } }, compression);
+
+        for (size_t position = 0; position < sound.size(); ++position)
+        {
+            auto flipped = sound;
+            flipped[position] ^= 0x11;
+
+            for (const auto& archive : { flipped, sound.substr (0, position) })
+            {
+                write (defaultPreset, "old");
+                importIntoUser (archive);
+                EXPECT_THAT (defaultPreset.loadFileAsString().toStdString(), testing::AnyOf ("old", content))
+                    << position;
+            }
+        }
+    }
+}
+
+TEST_F (PresetFiles, AnImportThatCannotFinishReplacesNothing)
+{
+    at ("User/Folder").createDirectory();
+    const Entries::value_type first { "Default.twpreset", "new" };
+    const auto large = zipOf ({ first, { "Large", std::string (5000, 'x') } });
+
+    expectRefused ([&] { return importIntoUser (zipOf ({ first, { "Folder", "a file" } })); });
+    expectRefused ([&] { return importIntoUser (zipOf ({ first, { "a", "a file" }, { "a/b", "inside it" } })); });
+    expectRefusedOnAFullDisk ([&] { return importIntoUser (large); });
+}
+
+//==============================================================================
+TEST_F (PresetFiles, ExportStoresEveryFileUnderItsRelativePathAndNoLinks)
+{
+    write (at ("User/Sub Földer/.hidden"), "hidden");
+    ASSERT_TRUE (outside.createSymbolicLink (at ("User/Folder"), false));
+    ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (at ("User/file.twpreset"), false));
+
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside)); }), ElementsAre ("Outside/User.zip"));
+
+    juce::ZipFile archive (outside.getChildFile ("User.zip"));
+    archive.sortEntriesByFilename();
+
+    ASSERT_EQ (archive.getNumEntries(), 2);
+    EXPECT_EQ (archive.getEntry (0)->filename, "Default.twpreset");
+    EXPECT_EQ (archive.getEntry (1)->filename, utf8 ("Sub Földer/.hidden"));
+}
+
+TEST_F (PresetFiles, ExportReplacesItsTargetOnlyWithACompleteFile)
+{
+    for (const auto& item : { defaultPreset, user })
+    {
+        const auto target = write (outside.getChildFile (exportedNameOf (item)), "earlier export");
+        expectRefusedOnAFullDisk ([&] { return exportItem (root, item, outside); });
+
+        EXPECT_TRUE (exportItem (root, item, outside));
+        EXPECT_GE (target.getSize(), defaultPreset.getSize());
+    }
+
+    expectRefused ([&] { return exportItem (root, at ("User/secret.twpreset"), outside); });
+    EXPECT_THAT (changedBy ([&] { exportItem (root, defaultPreset, user); }), IsEmpty());
+}
+
+TEST_F (PresetFiles, ExportUsesNoNameInTheSharedTemporaryFolder)
+{
+    const auto name = "halvane-test-" + juce::Uuid().toString();
+    const auto planted = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name + ".zip");
+    write (root.getChildFile (name + "/a"), "a");
+    ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (planted, false));
+
+    EXPECT_THAT (changedBy ([&] { exportItem (root, root.getChildFile (name), outside); }),
+                 ElementsAre ("Outside/" + name.toStdString() + ".zip"));
+
+    planted.deleteFile();
+}

@@ -1,0 +1,433 @@
+#include "editor/presets/PresetViewer.h"
+#include "editor/presets/PresetViewerColumn.h"
+#include "editor/presets/PresetViewerDeleteModal.h"
+#include "editor/presets/SavePanel.h"
+#include "support/Mouse.h"
+#include "support/PresetSandbox.h"
+
+#include <set>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace
+{
+constexpr auto copyButton = "0", pasteButton = "1", importButton = "2", exportButton = "3", deleteButton = "4",
+               saveButton = "5";
+
+void runMessageLoop (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+template <typename Type>
+std::vector<Type*> childrenOf (const juce::Component& parent)
+{
+    std::vector<Type*> found;
+
+    for (auto* child : parent.getChildren())
+        if (auto* match = dynamic_cast<Type*> (child))
+            found.push_back (match);
+
+    return found;
+}
+
+/** JUCE's file chooser runs the desktop's dialog program. This one answers as soon as it has been told what. */
+class ScriptedDialog
+{
+public:
+    ScriptedDialog()
+    {
+        const auto program = folder.path.getChildFile ("zenity");
+        program.replaceWithText ("#!/bin/sh\n"
+                                 "cd \"$(dirname \"$0\")\" && echo \"$@\" > arguments\n"
+                                 "until [ -e answer ] || [ ! -e \"$0\" ]; do sleep 0.01; done\n"
+                                 "cat answer && rm answer\n",
+                                 false, false, "\n");
+        program.setExecutePermission (true);
+
+        setenv ("PATH", (folder.path.getFullPathName() + ":" + searchPath).toRawUTF8(), 1);
+        unsetenv ("KDE_FULL_SESSION");
+    }
+
+    ~ScriptedDialog()
+    {
+        setenv ("PATH", searchPath.toRawUTF8(), 1);
+        workingFolder.setAsCurrentWorkingDirectory();
+    }
+
+    /** No file is a cancel. Returns the dialog's command line once the chooser has had time to hear of the answer. */
+    std::string answer (const juce::File& choice) const
+    {
+        const auto file = folder.path.getChildFile ("answer");
+        file.replaceWithText (choice.getFullPathName() + "\n", false, false, "\n");
+
+        for (int i = 0; i < 200 && file.exists(); ++i)
+            runMessageLoop (10);
+
+        runMessageLoop (400);
+        return folder.path.getChildFile ("arguments").loadFileAsString().toStdString();
+    }
+
+private:
+    const TemporaryFolder folder;
+    const juce::String searchPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    const juce::File workingFolder = juce::File::getCurrentWorkingDirectory();
+};
+
+/** Runs the current test again on an X server of its own, whose clipboard is not the user's. True in that run. */
+bool isOnPrivateDisplay()
+{
+    if (std::getenv ("HALVANE_PRIVATE_DISPLAY") != nullptr)
+        return true;
+
+    const auto& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    const auto filter = juce::String ("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+
+    juce::ChildProcess run;
+    run.start ({ "xvfb-run", "-a", "env", "HALVANE_PRIVATE_DISPLAY=1", program, filter });
+    EXPECT_THAT (run.readAllProcessOutput().toStdString(), HasSubstr ("[  PASSED  ] 1 test"));
+    return false;
+}
+
+struct Browser : PresetSandbox
+{
+    Browser() { open(); }
+
+    void open()
+    {
+        viewer = std::make_unique<PresetViewer> (processor);
+        viewer->setBounds (0, 36, 900, 261);
+        viewer->setVisible (true);
+    }
+
+    auto columns() const { return childrenOf<PresetViewerColumn> (*viewer); }
+    juce::ListBox& list (size_t column) const { return *childrenOf<juce::ListBox> (*columns().at (column)).at (0); }
+
+    std::vector<std::string> rows (size_t column) const
+    {
+        std::vector<std::string> names;
+
+        for (int row = 0; row < list (column).getModel()->getNumRows(); ++row)
+            names.push_back (list (column).getModel()->getNameForRow (row).toStdString());
+
+        return names;
+    }
+
+    /** Selects a row in each column, from the left. */
+    void choose (const std::vector<std::string>& path) const
+    {
+        for (size_t column = 0; column < path.size(); ++column)
+        {
+            const auto names = rows (column);
+            ASSERT_THAT (names, testing::Contains (path[column]));
+            list (column).selectRow ((int) (std::ranges::find (names, path[column]) - names.begin()));
+        }
+    }
+
+    template <typename Type>
+    Type* shown() const
+    {
+        const auto found = childrenOf<Type> (*viewer);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    /** Presses a button of the browser or of the panel that covers it. */
+    void press (const char* id) const
+    {
+        auto* button = viewer->findChildWithID (id);
+        button = button != nullptr ? button : viewer->getChildren().getLast()->findChildWithID (id);
+        ASSERT_NE (button, nullptr) << id;
+
+        Mouse (*viewer).click (*button);
+    }
+
+    juce::String label (const char* id) const { return viewer->findChildWithID (id)->getName(); }
+    juce::TextEditor& nameField() const { return *childrenOf<juce::TextEditor> (*shown<SavePanel>()).at (0); }
+
+    void saveAs (const char* name) const
+    {
+        nameField().setText (utf8 (name));
+        press ("COMMIT");
+    }
+
+    void set (Param id, float plainValue) const
+    {
+        processor.parameter (id).setValueNotifyingHost (processor.parameter (id).convertTo0to1 (plainValue));
+    }
+
+    const ScriptedDialog dialog;
+    std::unique_ptr<PresetViewer> viewer;
+};
+} // namespace
+
+TEST_F (Browser, FoldersOpenColumnsAndPresetsLoad)
+{
+    EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory", "User"));
+
+    choose ({ "Designer" });
+    list (1).selectRow (2);
+    ASSERT_EQ (columns().size(), 3u);
+    EXPECT_EQ (columns()[2]->getBounds(), juce::Rectangle (523, 18, 239, 225));
+
+    choose ({ "Factory", "20 Reflector" });
+    EXPECT_EQ (columns().size(), 2u);
+    EXPECT_EQ (processor.getPresetName(), "20 Reflector");
+    EXPECT_EQ (processor.currentPresetIndex, 104);
+    EXPECT_EQ (label (exportButton), "Export Single Preset");
+    EXPECT_EQ (label (deleteButton), "Delete Preset");
+
+    choose ({ "User" });
+    EXPECT_THAT (rows (1), ElementsAre ("Default"));
+    EXPECT_EQ (processor.getPresetName(), "20 Reflector");
+    EXPECT_EQ (label (exportButton), "Export Folder As Zip");
+    EXPECT_EQ (label (deleteButton), "Delete Folder");
+}
+
+TEST_F (Browser, PaintsOnlyTheRowsThatExist)
+{
+    choose ({ "User", "Default" });
+    const auto image = viewer->createComponentSnapshot (viewer->getLocalBounds());
+
+    EXPECT_EQ (image.getPixelAt (230, 85), colorHighlight1);
+    EXPECT_EQ (image.getPixelAt (480, 31), colorHighlight2);
+    EXPECT_EQ (image.getPixelAt (480, 58), colorDark1);
+}
+
+TEST_F (Browser, AClickReloadsTheSelectedPresetAndADoubleClickCloses)
+{
+    choose ({ "User", "Default" });
+    set (Param::regen, 90.0f);
+
+    Mouse mouse (*viewer);
+    const auto& row = *list (1).getComponentAt (20, 10);
+
+    mouse.press (mouse.centreOf (row));
+    mouse.moveBy ({ 5, 0 });
+    mouse.release();
+    EXPECT_FLOAT_EQ (processor.getPlainValue (Param::regen), 90.0f);
+
+    mouse.click (row);
+    EXPECT_FLOAT_EQ (processor.getPlainValue (Param::regen), 33.0f);
+    EXPECT_TRUE (viewer->isVisible());
+
+    mouse.doubleClick (row);
+    EXPECT_FALSE (viewer->isVisible());
+}
+
+TEST_F (Browser, SteppingVisitsEveryPresetAndWrapsAround)
+{
+    viewer->incPreset (-1);
+    EXPECT_EQ (processor.currentPresetIndex, 105);
+    viewer->incPreset (-1);
+    EXPECT_EQ (processor.getPresetName(), "20 Reflector");
+
+    choose ({ "User", "Default" });
+    std::set<juce::String> visited;
+
+    for (int index = 0; index < 106; ++index)
+    {
+        viewer->incPreset (1);
+        EXPECT_EQ (processor.currentPresetIndex, index);
+        visited.insert (processor.getPresetName());
+    }
+
+    EXPECT_EQ (visited.size(), 106u);
+}
+
+TEST_F (Browser, TheMixLockKeepsTheMix)
+{
+    set (Param::mix, 7.0f);
+    processor.mixLock = true;
+    choose ({ "Factory", "20 Reflector" });
+    viewer->incPreset (1);
+    EXPECT_FLOAT_EQ (processor.getPlainValue (Param::mix), 7.0f);
+
+    processor.mixLock = false;
+    choose ({ "User", "Default" });
+    EXPECT_FLOAT_EQ (processor.getPlainValue (Param::mix), 50.0f);
+}
+
+TEST_F (Browser, WorksWithoutAPresetFolder)
+{
+    root.deleteRecursively();
+    open();
+
+    viewer->incPreset (1);
+    viewer->incPreset (-1);
+    EXPECT_EQ (processor.getPresetName(), "Default");
+
+    press (saveButton);
+    saveAs ("First");
+    EXPECT_THAT (rows (0), ElementsAre ("First"));
+}
+
+//==============================================================================
+TEST_F (Browser, SavesIntoANewSubFolder)
+{
+    choose ({ "User" });
+    set (Param::regen, 77.0f);
+    press (saveButton);
+    EXPECT_EQ (nameField().getHighlightedText(), "Default");
+
+    EXPECT_THAT (changedBy ([&] { saveAs ("Größe 2/Écho 音"); }),
+                 ElementsAre ("HLV/User/Größe 2", "HLV/User/Größe 2/Écho 音.twpreset"));
+    EXPECT_EQ (shown<SavePanel>(), nullptr);
+
+    choose ({ "User", "Default" });
+    choose ({ "User", "Größe 2", "Écho 音" });
+    EXPECT_FLOAT_EQ (processor.getPlainValue (Param::regen), 77.0f);
+}
+
+TEST_F (Browser, ReturnSavesOverTheSelectedPresetAndCancelSavesNothing)
+{
+    choose ({ "Factory", "20 Reflector" });
+    set (Param::regen, 77.0f);
+
+    press (saveButton);
+    EXPECT_THAT (changedBy ([&] { press ("CANCEL"); }), IsEmpty());
+    EXPECT_EQ (shown<SavePanel>(), nullptr);
+
+    press (saveButton);
+    nameField().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_THAT (changedBy ([] { runMessageLoop (100); }), ElementsAre ("HLV/Factory/20 Reflector.twpreset"));
+}
+
+TEST_F (Browser, RandomNamesAreTwoCapitalisedWords)
+{
+    press (saveButton);
+    std::set<juce::String> names;
+
+    for (int i = 0; i < 100; ++i)
+    {
+        press ("RAND");
+        EXPECT_THAT (nameField().getText().toStdString(), testing::MatchesRegex ("[A-Z][a-z-]+ [A-Z][a-z -]+"));
+        names.insert (nameField().getText());
+    }
+
+    EXPECT_GT (names.size(), 90u);
+
+    const auto name = nameField().getText().toStdString();
+    EXPECT_THAT (changedBy ([&] { press ("COMMIT"); }), ElementsAre ("HLV/" + name + ".twpreset"));
+}
+
+TEST_F (Browser, ANameThatCannotBeSavedKeepsThePanelOpen)
+{
+    choose ({ "User" });
+    press (saveButton);
+
+    for (const auto* name : { "../../x", "", "Foo/", "Default.twpreset/x" })
+    {
+        EXPECT_THAT (changedBy ([&] { saveAs (name); }), IsEmpty()) << name;
+        ASSERT_NE (shown<SavePanel>(), nullptr) << name;
+        EXPECT_EQ (nameField().getText(), name);
+    }
+
+    EXPECT_THAT (changedBy ([&] { saveAs ("x"); }), ElementsAre ("HLV/User/x.twpreset"));
+}
+
+//==============================================================================
+TEST_F (Browser, CopyAndPasteCarryTheSoundAndCloseTheBrowser)
+{
+    if (! isOnPrivateDisplay())
+        return;
+
+    processor.saveStateToFile (at ("User/Écho 音.twpreset"));
+    press (copyButton);
+    EXPECT_FALSE (viewer->isVisible());
+
+    const auto copied = juce::SystemClipboard::getTextFromClipboard();
+    EXPECT_EQ (copied, at ("User/Écho 音.twpreset").loadFileAsString());
+    choose ({ "Factory", "18 Grain Cloud" });
+
+    for (const auto& text : { juce::String(), juce::String::repeatedString ("<a>", 300'000), copied })
+    {
+        EXPECT_EQ (processor.getAlgorithm(), Algorithm::granular);
+        juce::SystemClipboard::copyTextToClipboard (text);
+        press (pasteButton);
+        EXPECT_FALSE (viewer->isVisible());
+    }
+
+    EXPECT_EQ (processor.getAlgorithm(), Algorithm::stereo);
+    EXPECT_EQ (processor.getPresetName(), utf8 ("Écho 音"));
+}
+
+TEST_F (Browser, ExportThenImportGivesTheSamePresets)
+{
+    const auto original = at ("Meine Klänge + 音");
+    ASSERT_TRUE (at ("Designer").moveFileTo (original));
+    open();
+
+    choose ({ "Meine Klänge + 音" });
+    press (exportButton);
+    EXPECT_THAT (dialog.answer (outside), HasSubstr ("Export to... --directory"));
+
+    choose ({ "User" });
+    press (importButton);
+    EXPECT_THAT (dialog.answer (outside.getChildFile (utf8 ("Meine Klänge + 音.zip"))),
+                 HasSubstr ("Import Preset Or Zip..."));
+
+    choose ({ "User", "Meine Klänge + 音" });
+    EXPECT_TRUE (contentsOf (at ("User/Meine Klänge + 音")) == contentsOf (original));
+}
+
+TEST_F (Browser, CancelledChoosersWriteNothing)
+{
+    for (const auto* button : { exportButton, importButton })
+    {
+        press (button);
+        EXPECT_THAT (changedBy ([&] { dialog.answer ({}); }), IsEmpty());
+    }
+}
+
+TEST_F (Browser, AChooserDoesNothingOnceTheBrowserIsGone)
+{
+    const auto source = outside.getChildFile ("Late.twpreset");
+    at ("User/Default.twpreset").copyFileTo (source);
+
+    press (importButton);
+    runMessageLoop (200);
+    viewer.reset();
+
+    EXPECT_THAT (changedBy ([&] { dialog.answer (source); }), IsEmpty());
+}
+
+//==============================================================================
+TEST_F (Browser, DeletesAPresetOnlyAfterConfirmation)
+{
+    choose ({ "Factory", "01 Slapback" });
+    press (deleteButton);
+    EXPECT_EQ (shown<PresetViewerDeleteModal>()->question, "Delete preset '01 Slapback'?");
+    EXPECT_THAT (changedBy ([&] { press ("Cancel"); }), IsEmpty());
+    EXPECT_EQ (shown<PresetViewerDeleteModal>(), nullptr);
+
+    press (deleteButton);
+    EXPECT_THAT (changedBy ([&] { press ("Do It!"); }), ElementsAre ("HLV/Factory/01 Slapback.twpreset"));
+    EXPECT_EQ (shown<PresetViewerDeleteModal>(), nullptr);
+
+    viewer->incPreset (-1);
+    EXPECT_EQ (processor.currentPresetIndex, 104);
+}
+
+TEST_F (Browser, NamesAFolderInFullBeforeDeletingIt)
+{
+    write (at ("Päck 1.5/Sub/a.twpreset"), "<Halvane/>");
+    open();
+    choose ({ "Päck 1.5" });
+
+    press (deleteButton);
+    EXPECT_EQ (shown<PresetViewerDeleteModal>()->question, utf8 ("Delete the folder 'Päck 1.5' and all its contents?"));
+
+    press ("Do It!");
+    EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory", "User"));
+}
+
+TEST_F (Browser, OffersNoDeletionWithNothingSelected)
+{
+    press (deleteButton);
+    EXPECT_EQ (shown<PresetViewerDeleteModal>(), nullptr);
+
+    choose ({ "User" });
+    list (0).deselectAllRows();
+    press (deleteButton);
+    EXPECT_EQ (shown<PresetViewerDeleteModal>(), nullptr);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/Rig.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <map>
+
+inline juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
+
+/** Every path below a folder, with a file's bytes, "folder" or "link". */
+using Contents = std::map<std::string, std::string>;
+
+inline Contents contentsOf (const juce::File& folder)
+{
+    const std::filesystem::path top (folder.getFullPathName().toStdString());
+    Contents contents;
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator (top))
+    {
+        juce::MemoryBlock bytes;
+        juce::File (utf8 (entry.path().c_str())).loadFileAsData (bytes);
+
+        contents[entry.path().lexically_relative (top)] = entry.is_symlink() ? "link"
+                                                          : entry.is_directory()
+                                                              ? "folder"
+                                                              : std::string (bytes.begin(), bytes.end());
+    }
+
+    return contents;
+}
+
+/** A processor with the bank installed, and a folder beside its preset folder that nothing should touch unasked. */
+struct PresetSandbox : testing::Test
+{
+    PresetSandbox() { write (outside.getChildFile ("secret.twpreset"), "<Halvane presetName='Secret'/>"); }
+
+    static juce::File write (const juce::File& file, const juce::String& text)
+    {
+        EXPECT_TRUE (file.create().wasOk() && file.replaceWithText (text));
+        return file;
+    }
+
+    juce::File at (const char* path) const { return root.getChildFile ("./" + utf8 (path)); }
+
+    /** The paths in the sandbox that were added, removed or rewritten while the action ran. */
+    std::vector<std::string> changedBy (const std::function<void()>& action) const
+    {
+        const auto before = contentsOf (sandbox.path);
+        action();
+
+        Contents changes;
+        std::ranges::set_symmetric_difference (before, contentsOf (sandbox.path),
+                                               std::inserter (changes, changes.end()));
+
+        std::vector<std::string> paths;
+        std::ranges::transform (changes, std::back_inserter (paths), &Contents::value_type::first);
+        return paths;
+    }
+
+    TemporaryFolder sandbox;
+    const juce::File root = sandbox.path.getChildFile ("HLV");
+    const juce::File outside = sandbox.path.getChildFile ("Outside");
+    HalvaneAudioProcessor processor { root };
+};
