@@ -19,7 +19,6 @@ MainStrip::MainStrip (EditorServices& editor)
     {
         addAndMakeVisible (station->knob);
         addAndMakeVisible (station->toggle);
-        station->knob.onValueChange = [this] { juce::NullCheckedInvocation::invoke (onKnobMoved); };
     }
 
     editor.attachButton (Param::sync1, time1.toggle);

@@ -21,9 +21,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Called when a knob has moved, whoever moved it. */
-    std::function<void()> onKnobMoved;
-
 private:
     /** A knob and the switch on its inner side. */
     struct Station

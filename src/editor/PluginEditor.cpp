@@ -2,6 +2,13 @@
 
 #include "editor/EditorGrid.h"
 
+namespace
+{
+// The modulation page's top edge, in rows.
+constexpr float loweredModulationPage = 8.0f, raisedModulationPage = 1.1f;
+constexpr int slideMilliseconds = 200;
+} // namespace
+
 HalvaneAudioProcessorEditor::HalvaneAudioProcessorEditor (HalvaneAudioProcessor& owner)
     : AudioProcessorEditor (owner), audioProcessor (owner)
 {
@@ -36,7 +43,8 @@ void HalvaneAudioProcessorEditor::addChildren()
 {
     // From the back to the front.
     for (auto* child : std::initializer_list<Component*> { &faceplate, &mainStrip, &presetStrip, &aboutButton,
-                                                           &modButton, &pageSelector })
+                                                           &modButton, &pageSelector, &levelsPage, &diffusionPage,
+                                                           &algorithmPage, &modulationPage })
         addAndMakeVisible (child);
 
     addChildComponent (presetViewer);
@@ -52,6 +60,7 @@ void HalvaneAudioProcessorEditor::connectControls()
     presetStrip.previousButton.onClick = [this] { stepPreset (-1); };
     presetStrip.nextButton.onClick = [this] { stepPreset (1); };
     aboutButton.onClick = [this] { aboutSplash.setVisible (true); };
+    modButton.onClick = [this] { slideModulationPage(); };
     pageSelector.onValueChange = [this] { showPage (pageSelector.getPage()); };
 }
 
@@ -71,6 +80,10 @@ void HalvaneAudioProcessorEditor::tick()
     followProcessor();
 
     mainStrip.update();
+    modulationPage.update();
+
+    for (auto* page : panels)
+        page->update();
 
     aboutSplash.update();
 }
@@ -87,7 +100,13 @@ void HalvaneAudioProcessorEditor::followProcessor()
     }
 }
 
-void HalvaneAudioProcessorEditor::showPage (int number) { audioProcessor.panelIndex = number; }
+void HalvaneAudioProcessorEditor::showPage (int number)
+{
+    audioProcessor.panelIndex = number;
+
+    for (auto* page : panels)
+        page->setVisible (page == panels[(size_t) number]);
+}
 
 void HalvaneAudioProcessorEditor::showBrowser (bool shouldShow)
 {
@@ -99,6 +118,15 @@ void HalvaneAudioProcessorEditor::stepPreset (int delta)
 {
     presetViewer.incPreset (delta);
     showBrowser (false);
+}
+
+void HalvaneAudioProcessorEditor::slideModulationPage()
+{
+    const auto rows = modButton.getToggleState() ? raisedModulationPage : loweredModulationPage;
+    const auto target = modulationPage.getBounds().withY ((int) (rows * EditorGrid (getLocalBounds()).row));
+
+    juce::Desktop::getInstance().getAnimator().animateComponent (&modulationPage, target, 1.0f, slideMilliseconds, true,
+                                                                 0.0, 0.0);
 }
 
 //==============================================================================
@@ -137,6 +165,10 @@ void HalvaneAudioProcessorEditor::resized()
     aboutButton.setBounds (grid.fromMiddle ({ -50.0f, 0.0f, 30.0f, 4.0f }));
 
     placeScaled (pageSelector, grid.atColumn (5.0f, 3.0f * row, 2.0f * column, 2.75f * row));
+    placeScaled (modulationPage, grid.atColumn (0.0f, loweredModulationPage * row, 30.0f * column, 4.0f * row));
+
+    for (auto* page : panels)
+        placeScaled (*page, grid.atColumn (6.5f, 1.25f * row, 18.0f * column, 6.35f * row));
 
     const auto truncated = [&grid] (float units) { return (int) (units * grid.unit); };
     placeScaled (presetViewer, { 0, truncated (4.0f), truncated (100.0f), truncated (29.0f) });

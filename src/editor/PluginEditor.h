@@ -9,6 +9,10 @@
 #include "editor/PageSelector.h"
 #include "editor/PresetStrip.h"
 #include "editor/presets/PresetViewer.h"
+#include "pages/PanelAlgorithm.h"
+#include "pages/PanelDiffusion.h"
+#include "pages/PanelLevels.h"
+#include "pages/PanelModulation.h"
 
 #include <juce_opengl/juce_opengl.h>
 
@@ -32,7 +36,7 @@ private:
     HalvaneAudioProcessor& getProcessor() const override { return audioProcessor; }
     void attachSlider (Param, juce::Slider&) override;
     void attachButton (Param, juce::Button&) override;
-    void setModDest (Param) override {}
+    void setModDest (Param id) override { modulationPage.setModDest (id); }
 
     void timerCallback() override { tick(); }
 
@@ -43,6 +47,7 @@ private:
     void showPage (int number);
     void showBrowser (bool);
     void stepPreset (int delta);
+    void slideModulationPage();
 
     HalvaneAudioProcessor& audioProcessor;
     const juce::SharedResourcePointer<CustomLookAndFeel> sharedLookAndFeel;
@@ -56,6 +61,11 @@ private:
     TransparentToggle modButton { "Mod" }; // has no bounds: the modulation page is always in view
 
     PageSelector pageSelector;
+    PanelLevels levelsPage { *this };
+    PanelDiffusion diffusionPage { *this };
+    PanelAlgorithm algorithmPage { *this };
+    const std::array<PanelBase*, PageSelector::numPages> panels { &levelsPage, &diffusionPage, &algorithmPage };
+    PanelModulation modulationPage { *this };
 
     PresetViewer presetViewer { audioProcessor };
     AboutSplash aboutSplash;
