@@ -60,6 +60,7 @@ PanelModulation::PanelModulation (EditorServices& editor) : PanelBase (editor, k
         addAndMakeVisible (source.amountSlider);
         addAndMakeVisible (source.toggleButton);
         editor.attachButton (source.toggleId, source.toggleButton);
+        source.toggleButton.onClick = [this] { repaint(); }; // Sync changes how a rate reads
 
         source.amountSlider.onValueChange = [this, &source]
         { processor.setModGain (source.id, destinationID, (float) source.amountSlider.getValue()); };

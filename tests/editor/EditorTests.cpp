@@ -174,7 +174,7 @@ TEST (EditorModulation, TimeIsOfferedOnlyWhereTheAlgorithmCanModulateIt)
 
 TEST (EditorModulation, AClickAndAnAmountMakeAConnectionThatIsHeardShownAndSaved)
 {
-    const Rig::Settings settings { { Param::mix, 50.0f }, { Param::lfo1Rate, 0.7f }, { Param::lfo1Level, 1.0f } };
+    const Rig::Settings settings { { Param::mix, 50.0f }, { Param::lfo1Rate, 0.7f }, { Param::lfo1Level, 100.0f } };
     const auto input = Audio::noise (24000);
     Rig unconnected, restored;
     EditorRig rig;

@@ -48,7 +48,7 @@ struct TouringRig : EditorRig
         if (slider != nullptr && slider->isRotary())
             mouse.turn (*slider, isHigh ? -0.4 : 0.4);
         else
-            mouse.click (area.getRelativePoint (0.6, 0.8));
+            mouse.click (area.getRelativePoint (0.6, 0.3));
 
         if (id == Param::algorithm)
             mouse.click (find<AlgoChooser>());
@@ -81,6 +81,7 @@ TEST (EveryParameter, HasAControlThatChangesItAndNothingElse)
     for (const auto id : allParameters)
     {
         rig.reveal (id);
+        rig.set (Param::loop, 0.0f); // or a change of algorithm would switch it off
         const auto before = rig.readValues();
         rig.operate (id);
 
@@ -112,7 +113,7 @@ TEST (EveryParameter, IsShownWithinATickWhenTheHostChangesItOnAnotherThread)
 TEST (EveryPage, RepaintsAllThatMovesUnderModulation)
 {
     TouringRig rig;
-    rig.set ({ { Param::lfo1Rate, 0.8f }, { Param::lfo1Level, 1.0f } });
+    rig.set ({ { Param::lfo1Rate, 0.8f }, { Param::lfo1Level, 100.0f } });
 
     for (const auto id : allParameters)
         rig.processor.setModGain (ModSource::lfo1, id, 1.0f);
