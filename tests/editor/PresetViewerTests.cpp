@@ -421,6 +421,18 @@ TEST_F (Browser, NamesAFolderInFullBeforeDeletingIt)
     EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory", "User"));
 }
 
+TEST_F (Browser, AFailedDeletionKeepsTheDialogOpen)
+{
+    choose ({ "User", "Default" });
+    press (deleteButton);
+
+    ASSERT_TRUE (at ("User").moveFileTo (outside.getChildFile ("User")));
+    ASSERT_TRUE (outside.getChildFile ("User").createSymbolicLink (at ("User"), false));
+
+    EXPECT_THAT (changedBy ([&] { press ("Do It!"); }), IsEmpty());
+    EXPECT_NE (shown<PresetViewerDeleteModal>(), nullptr);
+}
+
 TEST_F (Browser, OffersNoDeletionWithNothingSelected)
 {
     press (deleteButton);

@@ -54,6 +54,9 @@ SavePanel::SavePanel (HalvaneAudioProcessor& processorToSave, const juce::File& 
     nameEditor.onReturnKey = [this] { saveFile(); };
     addAndMakeVisible (nameEditor);
 
+    addMouseListener (this, true);
+    setAlwaysOnTop (true); // above the column that an import opens if its chooser closes meanwhile
+
     // Once for a preset; more often if the selection has been deleted together with its folder.
     while (! saveFolder.isDirectory() && saveFolder.isAChildOf (processor.presetFolder))
         offerToSaveAs (saveFolder);
@@ -63,6 +66,13 @@ void SavePanel::focusNameField()
 {
     if (isShowing())
         nameEditor.grabKeyboardFocus();
+}
+
+void SavePanel::mouseUp (const juce::MouseEvent& event)
+{
+    // Some X11 window managers refocus the host on every press, and JUCE then undoes the change of focus it caused.
+    if (! event.mods.isPopupMenu())
+        focusNameField();
 }
 
 void SavePanel::resized()
