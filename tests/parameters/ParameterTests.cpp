@@ -1,0 +1,91 @@
+#include "support/Rig.h"
+
+#include <gtest/gtest.h>
+
+TEST (Parameters, HostsListThemInTheOrderThatProjectsRelyOn)
+{
+    Rig rig;
+    const auto& list = rig.processor.getParameters();
+    ASSERT_EQ (list.size(), 108);
+
+    const std::tuple<int, const char*, const char*> cases[] {
+        { 0, "0", " Time 1" },
+        { 27, "27", "Algo04: # Taps 2" },
+        { 28, "30", "Algo04: Spread" },
+        { 29, "28", "Algo04: Low Cut" },
+        { 32, "32", "Algo04: Dly 1 Tap 1" },
+        { 33, "48", "Algo04: Dly 2 Tap 1" },
+        { 62, "47", "Algo04: Dly 1 Tap 16" },
+        { 82, "82", "LFO2 Rate" },
+        { 107, "107", "Levels: Mute" },
+    };
+
+    for (const auto& [index, id, name] : cases)
+    {
+        const auto& parameter = dynamic_cast<juce::RangedAudioParameter&> (*list[index]);
+        EXPECT_EQ (parameter.paramID, juce::String (id));
+        EXPECT_EQ (parameter.name, juce::String (name));
+    }
+
+    EXPECT_EQ (std::ranges::count_if (list, [] (auto* parameter) { return parameter->isDiscrete(); }), 18);
+}
+
+TEST (Parameters, ValuesReadAsText)
+{
+    const std::tuple<Rig::Settings, const char*> cases[] {
+        { { { Param::regenBalance, -12.4f } }, "-12" },
+        { { { Param::diffuserModRate, 0.01f } }, "0.0" },
+        { { { Param::varispeedSpeed1, -1.5f } }, "-1.50" },
+        { { { Param::loop, 1 } }, "On" },
+        { { { Param::algorithm, 0 } }, "Ostrel Reach" },
+        { { { Param::algorithm, 5 } }, "Cloud Hollow" },
+        { { { Param::granularQuantize, 2 } }, "Fifth" },
+        { { { Param::delay1Pan, -1 } }, "L100" },
+        { { { Param::delay1Pan, 0.004f } }, "CTR" },
+        { { { Param::delay2Pan, 0.5f } }, "R50" },
+        { { { Param::time1, 0.5f } }, "1.00s" },
+        { { { Param::sync1, 1 }, { Param::time1, 0 } }, "1/32 " },
+        { { { Param::sync2, 1 }, { Param::time2, 0.5f } }, "1/2 T" },
+        { { { Param::sync2, 1 }, { Param::time1, 1 } }, "2.00s" },
+        { { { Param::lfo1Rate, 0.5f } }, "2.21Hz" },
+        { { { Param::lfo2Sync, 1 }, { Param::lfo2Rate, 0 } }, "2/1  " },
+    };
+
+    for (const auto& [settings, text] : cases)
+    {
+        Rig rig;
+        rig.set (settings);
+        EXPECT_EQ (rig.processor.parameter (settings.back().first).getCurrentValueAsText(), juce::String (text));
+    }
+}
+
+TEST (Parameters, TimesAndRatesIgnoreTypedTextAndStayInRange)
+{
+    Rig rig;
+
+    for (const auto id : { Param::time1, Param::time2, Param::lfo1Rate, Param::lfo2Rate })
+    {
+        auto& parameter = rig.processor.parameter (id);
+        parameter.setValueNotifyingHost (0.3f);
+        parameter.setValueNotifyingHost (parameter.getValueForText ("1/4"));
+        EXPECT_EQ (parameter.getValue(), 0.3f);
+
+        parameter.setValueNotifyingHost (-1.0f);
+        EXPECT_EQ (parameter.getValue(), 0.0f);
+        parameter.setValueNotifyingHost (1.1f);
+        EXPECT_EQ (parameter.getValue(), 1.0f);
+    }
+}
+
+TEST (Parameters, NotANumberFromTheHostIsNeverKept)
+{
+    Rig rig;
+
+    for (auto* parameter : rig.processor.getParameters())
+    {
+        parameter->setValueNotifyingHost (std::nanf (""));
+        EXPECT_NEAR (parameter->getValue(), parameter->getDefaultValue(), 0.002f);
+    }
+
+    EXPECT_TRUE (rig.render (Audio::noise (4800)).isFinite());
+}
