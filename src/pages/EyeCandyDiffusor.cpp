@@ -59,8 +59,11 @@ void EyeCandyDiffusor::paint (juce::Graphics& g)
         const auto radius = getRadiusInPixels (ring);
 
         for (const auto direction : ring.directions)
-            if (const auto dot = juce::Rectangle { diameter, diameter } + centre + direction * radius;
-                dot.intersects (bounds))
+        {
+            const auto dot = juce::Rectangle { diameter, diameter } + centre + direction * radius;
+
+            if (dot.intersects (bounds))
                 g.fillEllipse (dot);
+        }
     }
 }

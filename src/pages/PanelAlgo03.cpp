@@ -50,6 +50,12 @@ void PanelAlgo03::update()
     }
 }
 
+void PanelAlgo03::resized()
+{
+    PanelQuantized::resized();
+    dialAngles = {};
+}
+
 void PanelAlgo03::paint (juce::Graphics& g)
 {
     PanelQuantized::paint (g);

@@ -10,6 +10,7 @@ public:
 
     void update() override;
     void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
     void drawDial (juce::Graphics&, size_t line) const;

@@ -42,11 +42,12 @@ void PanelAlgorithm::update()
 
 void PanelAlgorithm::paint (juce::Graphics& g)
 {
-    const auto field = algoButton.getBounds().toFloat();
-    const auto faint = withAlphaByte (colorLight2, 0x80);
-
+    // Most repaints come from the animations below the heading.
     if (! g.clipRegionIntersects (getLocalBounds().withBottom (currentPage().getY())))
         return;
+
+    const auto field = algoButton.getBounds().toFloat();
+    const auto faint = withAlphaByte (colorLight2, 0x80);
 
     g.setColour (algoButton.isMouseButtonDown() ? colorLight2 : faint);
     g.drawRoundedRectangle (field, 0.25f * unit, 0.1f * unit);

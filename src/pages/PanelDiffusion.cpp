@@ -46,7 +46,7 @@ void PanelDiffusion::resized()
     PanelBase::resized();
     place (lowCutSwitch, { 15.25f, 18.5f, 2.5f, 2.5f }, unit);
 
+    const auto band = inPixels ({ 0.0f, 2.0f, 0.0f, 13.0f }, unit).withWidth ((float) getWidth());
     diffusor.unit = unit;
-    diffusor.setBounds (
-        inPixels ({ 3.0f, 2.0f, 0.0f, 13.0f }, unit).withRight ((float) getWidth() - 3.0f * unit).toNearestInt());
+    diffusor.setBounds (band.reduced (3.0f * unit, 0.0f).toNearestInt());
 }
