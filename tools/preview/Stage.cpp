@@ -9,6 +9,12 @@ Stage::Stage (const juce::File& binary)
     devices.initialiseWithDefaultDevices (0, 2);
     devices.addAudioCallback (&player);
 
+    if (! hasSoundDevice())
+    {
+        prepareToPlay (unheard.getNumSamples(), 48000);
+        startTimer (10);
+    }
+
     setUsingNativeTitleBar (true);
     setContentOwned (plugin->createEditorIfNeeded(), true);
     setResizable (true, false);
@@ -18,6 +24,7 @@ Stage::Stage (const juce::File& binary)
 
 Stage::~Stage()
 {
+    stopTimer();
     clearContentComponent();
     devices.removeAudioCallback (&player);
     player.setSource (nullptr);
