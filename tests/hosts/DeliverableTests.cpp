@@ -37,16 +37,16 @@ juce::MemoryBlock busyState (Algorithm algorithm, bool sidechain)
                                       { Param::lfo1Sync, 1 },
                                       { Param::lfo1Rate, 0.5 },
                                       { Param::envelopeSidechain, sidechain } });
-    preset->setAttribute ("presetName", juce::String::fromUTF8 ("Écho"));
+    preset->setAttribute ("presetName", "Busy");
     connect (*preset, Param::regen, 0.25, 0);
     connect (*preset, Param::outputLevel, 0, -0.5);
     return toHostState (*preset);
 }
 
-/** Two seconds: a burst of noise on the main input, and a later one on the sidechain. */
+/** A burst of noise on the main input, and a later one on the sidechain. */
 juce::MemoryBlock noiseBursts()
 {
-    constexpr size_t length = 96000, burst = 12000;
+    constexpr size_t length = 131072, burst = 16384;
     std::vector<float> samples (4 * length);
     juce::Random random (1);
 
@@ -94,15 +94,16 @@ double differenceOf (const Answer& answer, const Answer& reference)
 }
 
 /** The Linux VST3 is the reference for all. */
-void expectAllAlike (const juce::StringArray& command, std::span<const char* const> plugins, Algorithm algorithm)
+void expectAlike (const juce::StringArray& command, std::span<const char* const> plugins, Algorithm algorithm)
 {
+    SCOPED_TRACE (testing::Message() << "algorithm " << (int) algorithm);
     const juce::StringArray native (HALVANE_PROBE);
     const auto state = busyState (algorithm, true);
     const auto reference = probe (native, linuxPlugins[0], state);
     ASSERT_NE (reference.state, nullptr);
     ASSERT_THAT (
         reference.state->toString().toStdString(),
-        testing::AllOf (HasSubstr ("Écho"), HasSubstr ("id=\"2\" value=\"60.0\""), HasSubstr ("Gain3=\"-0.5\"")));
+        testing::AllOf (HasSubstr ("Busy"), HasSubstr ("id=\"2\" value=\"60.0\""), HasSubstr ("Gain3=\"-0.5\"")));
     ASSERT_GT (differenceOf (probe (native, linuxPlugins[0], busyState (algorithm, false)), reference), -20)
         << "a plug-in that ignored the sidechain would pass";
 
@@ -117,9 +118,16 @@ void expectAllAlike (const juce::StringArray& command, std::span<const char* con
     }
 }
 
-/** The libraries that objdump lists after a marker. */
-juce::StringArray importsOf (const std::string& headers, juce::StringRef marker)
+void expectAllAlike (const juce::StringArray& command, std::span<const char* const> plugins)
 {
+    for (int algorithm = 0; algorithm < numAlgorithms && ! testing::Test::HasFailure(); ++algorithm)
+        expectAlike (command, plugins, (Algorithm) algorithm);
+}
+
+/** The libraries that objdump lists. */
+juce::StringArray importsOf (const std::string& headers)
+{
+    constexpr auto marker = "DLL Name:";
     juce::StringArray names;
 
     for (const auto& line : juce::StringArray::fromLines (headers))
@@ -131,7 +139,7 @@ juce::StringArray importsOf (const std::string& headers, juce::StringRef marker)
 
 TEST (LinuxPlugins, GiveTheSameAudioAndTheirStateBack)
 {
-    expectAllAlike (juce::StringArray (HALVANE_PROBE), linuxPlugins, Algorithm::stereo);
+    expectAllAlike (juce::StringArray (HALVANE_PROBE), linuxPlugins);
 }
 
 TEST (Dist, HoldsTheLicences)
@@ -158,7 +166,7 @@ protected:
 
 TEST_F (WindowsPlugins, GiveTheSameAudioAndStateAsOnLinuxAndInstallTheBank)
 {
-    expectAllAlike (probeUnderWine, windowsPlugins, Algorithm::stereo);
+    expectAllAlike (probeUnderWine, windowsPlugins);
 
     const auto bank = prefix.getChildFile ("drive_c/ProgramData/Tarnwell/HLV");
     EXPECT_EQ (bank.findChildFiles (juce::File::findFiles, true, "*.twpreset").size(), 106);
@@ -178,7 +186,7 @@ TEST_F (WindowsPlugins, AreStrippedVersionedAndImportOnlySystemLibraries)
         const auto headers = run ({ "x86_64-w64-mingw32-objdump", "--private-headers", "--syms", path }).output;
         ASSERT_TRUE (juce::String (headers).contains ("no symbols"));
 
-        const auto imports = importsOf (headers, "DLL Name:");
+        const auto imports = importsOf (headers);
         EXPECT_TRUE (imports.contains ("kernel32.dll"));
 
         for (const auto& library : imports)

@@ -29,10 +29,19 @@ protected:
     }
 
     /** For what JUCE's VST 2.4 host does not ask by itself. */
-    bool dispatch (int opcode, int index, void* value, void* pointer) const
+    bool dispatch (int opcode, int index, juce::pointer_sized_int value, void* pointer) const
     {
-        const auto number = reinterpret_cast<juce::pointer_sized_int> (value);
-        return juce::VSTPluginFormat::dispatcher (plugin.operator->(), opcode, index, number, pointer, 0) != 0;
+        return juce::VSTPluginFormat::dispatcher (plugin.operator->(), opcode, index, value, pointer, 0) != 0;
+    }
+
+    void setBypass (bool bypassed)
+    {
+        constexpr int opcodeOfRealHosts = 44; // JUCE's host shares the plug-in's headers, and so any mistake in them
+
+        if (isVst3())
+            plugin->getBypassParameter()->setValue (bypassed);
+        else
+            dispatch (opcodeOfRealHosts, 0, bypassed, nullptr);
     }
 
     bool setMainChannels (int inputs, int outputs)
@@ -52,25 +61,21 @@ protected:
         };
 
         auto in = speakers (inputs), out = speakers (outputs);
-        return dispatch (Vst2::effSetSpeakerArrangement, 0, &in, &out);
+        return dispatch (Vst2::effSetSpeakerArrangement, 0, (juce::pointer_sized_int) &in, &out);
     }
 
-    /** A second of output for a click on the first channel, over a steady sidechain. Ramps have ended before it. */
+    /** A second of output for a click on the first channel, over a steady sidechain. */
     juce::AudioBuffer<float> answerToClick (float sidechainLevel = 0)
     {
-        auto lead = silence (4, second), audio = silence (4, second);
+        auto audio = silence (4, second);
         audio.setSample (0, 0, 0.5f);
+
+        for (const auto channel : { 2, 3 })
+            std::fill_n (audio.getWritePointer (channel), second, sidechainLevel);
+
         plugin.prepare (second);
-
-        for (auto* part : { &lead, &audio })
-        {
-            if (sidechainLevel > 0)
-                for (const auto channel : { 2, 3 })
-                    std::fill_n (part->getWritePointer (channel), second, sidechainLevel);
-
-            plugin.process (*part);
-        }
-
+        plugin.countIn();
+        plugin.process (audio);
         return audio;
     }
 
@@ -86,7 +91,7 @@ TEST_P (InHost, ShowsItsIdentityAndBuses)
     EXPECT_EQ (description.name, "Halvane");
     EXPECT_EQ (description.manufacturerName, "Tarnwell, Inc.");
     EXPECT_EQ (description.category, isVst3() ? "Fx|Delay" : "Effect");
-    EXPECT_EQ (description.version, "1.0.10");
+    EXPECT_EQ (description.version, isVst3() ? "1.0.10" : "1.0.10.0");
 
     if (! isVst3())
     {
@@ -160,15 +165,14 @@ TEST_P (InHost, SyncedTimeFollowsTheTransport)
 
 TEST_P (InHost, BypassPassesTheInputUntouched)
 {
-    auto* bypass = plugin->getBypassParameter();
-    ASSERT_NE (bypass, nullptr);
+    ASSERT_NE (plugin->getBypassParameter(), nullptr);
 
-    bypass->setValue (1);
+    setBypass (true);
     const auto dry = answerToClick();
     EXPECT_EQ (dry.getSample (0, 0), 0.5f);
     EXPECT_EQ (dry.getMagnitude (0, 1, second - 1), 0);
 
-    bypass->setValue (0);
+    setBypass (false);
     EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
 }
 
@@ -196,7 +200,7 @@ TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
     if (isVst3())
         time.setValue (time.getValueForText (typed));
     else
-        ASSERT_TRUE (dispatch (Vst2::effString2Parameter, time.getParameterIndex(), nullptr, typed));
+        ASSERT_TRUE (dispatch (Vst2::effString2Parameter, time.getParameterIndex(), 0, typed));
 
     EXPECT_EQ (time.getValue(), before);
     EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);

@@ -30,6 +30,6 @@ TEST (Scanners, ArdourAcceptsTheVst3AndTheVst2)
 TEST (Scanners, QtractorAcceptsTheClapAndTheVst2)
 {
     EXPECT_THAT (qtractorScan ("CLAP", "linux/Halvane.clap"), HasSubstr ("CLAP|Halvane|2:2|0:0|108:0|GUI"));
-    EXPECT_THAT (qtractorScan ("VST2", "linux/Halvane.so"), HasSubstr ("VST2|Halvane|4:2|0:0|108:0|GUI"));
+    EXPECT_THAT (qtractorScan ("VST2", "linux/Halvane.so"), HasSubstr ("VST|Halvane|4:2|0:0|108:0|GUI"));
 }
 } // namespace

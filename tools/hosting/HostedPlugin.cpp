@@ -66,6 +66,15 @@ void HostedPlugin::prepare (double sampleRate)
     instance->prepareToPlay (sampleRate, blockSize);
 }
 
+void HostedPlugin::countIn()
+{
+    const auto twoSeconds = juce::roundToInt (2 * instance->getSampleRate());
+    juce::AudioBuffer<float> silence (instance->getTotalNumInputChannels(), twoSeconds);
+    silence.clear();
+    position = -twoSeconds;
+    process (silence);
+}
+
 void HostedPlugin::process (juce::AudioBuffer<float>& audio)
 {
     for (int start = 0; start < audio.getNumSamples(); start += blockSize)

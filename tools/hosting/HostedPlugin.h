@@ -21,6 +21,9 @@ public:
     /** Also rewinds the transport. */
     void prepare (double sampleRate);
 
+    /** Runs the silence before the song's start, in which the delay times glide to their settings. */
+    void countIn();
+
     /** Processes any length in place, block by block. The buffer needs a channel for each input and each output. */
     void process (juce::AudioBuffer<float>& audio);
 

@@ -95,6 +95,7 @@ Clip renderWithTail (HostedPlugin& plugin, Clip clip)
 
     clip.audio.setSize (plugin->getTotalNumInputChannels(), longest, true, true);
     plugin.prepare (clip.sampleRate);
+    plugin.countIn();
     plugin.process (clip.audio);
 
     clip.audio.setSize (2, longest, true, false, true);

@@ -36,6 +36,7 @@ void Stage::prepareToPlay (int blockSize, double sampleRate)
     phrase.emplace (clip.audio, true, true);
     buses.setSize (plugin->getTotalNumInputChannels(), blockSize);
     plugin.prepare (sampleRate);
+    plugin.countIn();
 }
 
 void Stage::getNextAudioBlock (const juce::AudioSourceChannelInfo& output)

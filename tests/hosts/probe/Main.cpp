@@ -1,6 +1,6 @@
 // halvane_probe PLUGIN STATE AUDIO
-// Loads a plug-in of any format, gives it the state and sends the audio through it at 48 kHz. STATE is then replaced
-// with the plug-in's own, and AUDIO, the raw floats of four whole channels in turn, with the two output channels.
+// Loads a plug-in of any format, gives it the state and sends the audio through it. STATE is then replaced with
+// the plug-in's own, and AUDIO, the raw floats of four whole channels in turn, with the two output channels.
 
 #include "clap/ClapHost.h"
 #include "hosting/HostedPlugin.h"
@@ -9,12 +9,14 @@
 
 namespace
 {
-constexpr double sampleRate = 48000;
+// With these, song positions are exact both in floating point and in CLAP's fixed point, so beats fall alike.
+constexpr double sampleRate = 65536, beatsPerMinute = 90;
 constexpr int numInputs = 4, numOutputs = 2;
 
 void probeVst (const juce::File& binary, juce::MemoryBlock& state, juce::AudioBuffer<float>& audio)
 {
     HostedPlugin plugin (binary);
+    plugin.beatsPerMinute = beatsPerMinute;
     plugin.setState (state);
     plugin.prepare (sampleRate);
     plugin.process (audio);
@@ -27,7 +29,7 @@ void probeClap (const juce::File& binary, juce::MemoryBlock& state, juce::AudioB
     ClapHost host (library);
     host.loadState ({ state.begin(), state.end() });
     host.blockSize = HostedPlugin::blockSize;
-    host.transport = ClapHost::playingAt (HostedPlugin::defaultBeatsPerMinute);
+    host.transport = ClapHost::playingAt (beatsPerMinute);
     host.activate (sampleRate, host.blockSize);
 
     ClapHost::Channels input;
