@@ -45,12 +45,16 @@ public:
     }
 
 private:
-    /** A host loop that keeps to the grid lands in a note whose segment is playing. Any other jump starts one. */
+    /** A host loop that keeps to the grid lands in a note whose segment is playing, and so does a step back inside the
+        same note, unless it goes all the way to the boundary. Any other jump starts a segment.
+    */
     void jumpBackTo (double position) noexcept
     {
-        const auto note = std::floor (position);
-        const auto isPlaying = std::abs (position - note - segmentPhase) < 0.01;
-        lastSegmentIndex = isPlaying ? note : note - 1.0;
+        constexpr auto nearby = 0.01; // of a note
+        const auto note = std::floor (position), phase = position - note;
+        const auto keepsToGrid = std::abs (phase - segmentPhase) < nearby;
+        const auto staysInsideNote = note == lastSegmentIndex && phase >= nearby;
+        lastSegmentIndex = keepsToGrid || staysInsideNote ? note : note - 1.0;
     }
 
     static constexpr double roundingMargin = 1.0e-9; // puts a boundary on the same sample at every block size

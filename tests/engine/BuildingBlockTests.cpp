@@ -3,6 +3,7 @@
 #include "engine/FastMath.h"
 #include "engine/HLVBlocks.h"
 #include "engine/KneeSaturator.h"
+#include "engine/SegmentClock.h"
 #include "engine/SharedRandom.h"
 #include "engine/SpeedQuantizer.h"
 
@@ -120,5 +121,17 @@ TEST (HLVPanner, EveryRuleLeavesTheMiddleAlone)
         EXPECT_FLOAT_EQ (rights[0], 1.0f);
         EXPECT_FLOAT_EQ (lefts[1], hardLeft);
         EXPECT_EQ (rights[1], 0.0f);
+    }
+}
+
+TEST (SegmentClock, AStepBackInsideANoteStartsNoSecondSegment)
+{
+    for (const auto& [landing, isDue] : { std::pair { 3.2, false }, { 3.0, true }, { 2.7, true }, { 1.5, false } })
+    {
+        SegmentClock clock;
+        clock.follow (3.5, 1.0e-4);
+        clock.tick (1.0f);
+        clock.follow (landing, 1.0e-4);
+        EXPECT_EQ (clock.tick (1.0f), isDue) << "from 3.5 to " << landing;
     }
 }
