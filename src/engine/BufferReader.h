@@ -26,7 +26,11 @@ struct BufferReader
     forcedinline Float4 interpolationTerms (const float* samples, double x) const noexcept
     {
         const auto index = (int) x;
-        const Float4 t = (float) (x - index);
+        return interpolationTerms (samples, index, (float) (x - index));
+    }
+
+    forcedinline Float4 interpolationTerms (const float* samples, int index, Float4 t) const noexcept
+    {
         const auto weights = (t - Float4 (1.0f, 0.0f, 0.0f, 0.0f)) * (t - Float4 (2.0f, 2.0f, 1.0f, 1.0f))
                              * ((t - Float4 (3.0f, 3.0f, 3.0f, 2.0f)) * Float4 (-1.0f / 6, 0.5f, -0.5f, 1.0f / 6));
 

@@ -29,11 +29,11 @@ public:
         if (cutoff.isSmoothing())
             updateCoefficients (cutoff.getNextValue());
 
-        const auto highPass = h * (input - s1 * gPlusR2 - s2);
-        const auto bandPass = highPass * g + s1;
-        const auto lowPass = bandPass * g + s2;
-        s1 = highPass * g + bandPass;
-        s2 = bandPass * g + lowPass;
+        const auto highPass = h * (input - (s1 * gPlusR2 + s2));
+        const auto lowPassStep = highPass * (g * g) + s1 * g;
+        const auto lowPass = lowPassStep + s2;
+        s1 = s1 + highPass * (g + g);
+        s2 = lowPassStep + lowPass;
         return { highPass, lowPass };
     }
 

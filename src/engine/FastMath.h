@@ -8,13 +8,17 @@
 
 namespace detail
 {
-/** tanh (x) / x for square = x * x, and tan (x) / x for square = -x * x: Lambert's continued fraction, cut off. */
+/** tanh (x) for square = x * x, and tan (x) for square = -x * x: Lambert's continued fraction, cut off. The terms
+    are grouped for a short chain of dependent operations, which is what limits the sample loops.
+*/
 template <typename Value>
-Value lambertFraction (Value square) noexcept
+Value lambertFraction (Value x, Value square) noexcept
 {
-    const auto numerator = (((square + 990.0f) * square + 135135.0f) * square + 4729725.0f) * square + 34459425.0f;
-    const auto denominator = (((square * 45.0f + 13860.0f) * square + 945945.0f) * square + 16216200.0f) * square;
-    return numerator / (denominator + 34459425.0f);
+    const auto fourth = square * square;
+    const auto numerator = (34459425.0f + 4729725.0f * square) + fourth * ((135135.0f + 990.0f * square) + fourth);
+    const auto denominator =
+        (34459425.0f + 16216200.0f * square) + fourth * ((945945.0f + 13860.0f * square) + 45.0f * fourth);
+    return x * (numerator / denominator);
 }
 
 /** The sine's Taylor series, evaluated in the precision of Scalar. */
@@ -46,11 +50,11 @@ inline Float4 fastTanh (Float4 x) noexcept
 {
     constexpr auto reachesOne = 6.25f;
     x = clamp (x, -reachesOne, reachesOne);
-    return x * detail::lambertFraction (x * x);
+    return detail::lambertFraction (x, x * x);
 }
 
 /** Within 1e-5 of the result, from 0 to 0.49 pi. */
-inline float fastTan (float x) noexcept { return x * detail::lambertFraction (-x * x); }
+inline float fastTan (float x) noexcept { return detail::lambertFraction (x, -x * x); }
 
 /** Within 1e-6, from -pi / 2 to pi / 2. For float and Float4. */
 template <typename Value>

@@ -89,5 +89,5 @@ forcedinline Frame HLVMode_Stereo::processFrame (Frame input) noexcept
 
 void HLVMode_Stereo::process (StereoBlock block, const ModulationBlock& modulation) noexcept
 {
-    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+    forEachFrame<&HLVMode_Stereo::processFrame> (*this, block, modulation);
 }

@@ -117,5 +117,5 @@ void HLVMode_Reverse::process (StereoBlock block, const ModulationBlock& modulat
             clocks[line].runFree (smoothedDelaySamples[line].getCurrentValue());
     }
 
-    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+    forEachFrame<&HLVMode_Reverse::processFrame> (*this, block, modulation);
 }

@@ -113,5 +113,5 @@ void HLVMode_Varispeed::process (StereoBlock block, const ModulationBlock& modul
         if (timeSynced[line])
             updateDelayTime (line);
 
-    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+    forEachFrame<&HLVMode_Varispeed::processFrame> (*this, block, modulation);
 }

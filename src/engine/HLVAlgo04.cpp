@@ -81,17 +81,20 @@ forcedinline double HLVMode_MultiTap::delayInSamples (size_t line, float beats) 
 
 forcedinline HLVMode_MultiTap::Taps HLVMode_MultiTap::readTaps (size_t line, int count, double spacing) const noexcept
 {
-    double position = writePosition;
+    // In 32.32 fixed point, which leaves the floating-point units to the interpolation.
+    const auto step = (int64_t) (spacing * 0x1p32), length = (int64_t) bufferLength() << 32;
+    auto position = (int64_t) writePosition << 32;
     Float4 sum, tap;
 
     for (const auto gain : std::span (tapGains[line].data(), (size_t) count))
     {
-        position -= spacing;
+        position -= step;
 
-        if (position < 0.0)
-            position += bufferLength();
+        if (position < 0)
+            position += length;
 
-        tap = delayReader.interpolationTerms (lines[line], position);
+        tap = delayReader.interpolationTerms (lines[line], (int) (position >> 32),
+                                              (float) (uint32_t) position * 0x1p-32f);
         sum = sum + gain * tap;
     }
 
@@ -142,5 +145,5 @@ forcedinline Frame HLVMode_MultiTap::processFrame (Frame input) noexcept
 
 void HLVMode_MultiTap::process (StereoBlock block, const ModulationBlock& modulation) noexcept
 {
-    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+    forEachFrame<&HLVMode_MultiTap::processFrame> (*this, block, modulation);
 }

@@ -136,5 +136,5 @@ forcedinline Frame HLVMode_MultiHead::processFrame (Frame input) noexcept
 
 void HLVMode_MultiHead::process (StereoBlock block, const ModulationBlock& modulation) noexcept
 {
-    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+    forEachFrame<&HLVMode_MultiHead::processFrame> (*this, block, modulation);
 }

@@ -162,5 +162,5 @@ void HLVMode_Granular::process (StereoBlock block, const ModulationBlock& modula
     if (! readersArePlaced)
         placeReaders();
 
-    forEachFrame (*this, block, modulation, [this] (Frame input) { return processFrame (input); });
+    forEachFrame<&HLVMode_Granular::processFrame> (*this, block, modulation);
 }

@@ -74,9 +74,8 @@ protected:
     virtual void parameterReceived (Param, float normalisedValue) noexcept = 0;
 
     /** The sample loop. It takes the final class, so that nothing in it is a virtual call. */
-    template <typename Mode, typename FrameFunction>
-    forcedinline void forEachFrame (Mode& mode, StereoBlock block, const ModulationBlock& modulation,
-                                    FrameFunction processFrame) noexcept
+    template <auto processFrame, typename Mode>
+    forcedinline void forEachFrame (Mode& mode, StereoBlock block, const ModulationBlock& modulation) noexcept
     {
         beginBlock (modulation.connections);
 
@@ -85,7 +84,7 @@ protected:
             for (const auto& connection : ownConnections)
                 doModulation (mode, connection.destination, modulation.amount (connection, i));
 
-            block.set (i, processFrame (block.get (i)));
+            block.set (i, (mode.*processFrame) (block.get (i)));
         }
     }
 
