@@ -16,18 +16,13 @@ EditorFrame::~EditorFrame()
     editor->processor.editorBeingDeleted (editor.get());
 }
 
-void EditorFrame::embedIn (void* nativeParent)
+void EditorFrame::setScale (double newScale)
 {
-    const auto sizeBefore = getPixelSize();
-    addToDesktop (0, nativeParent);
-    rescale (sizeBefore);
-}
+    if (std::exchange (scale, newScale) == newScale)
+        return;
 
-void EditorFrame::setHostScale (double scale)
-{
-    const auto sizeBefore = getPixelSize();
-    hostScale = scale;
-    rescale (sizeBefore);
+    placeEditor (editor->getLocalBounds());
+    askHostToFit();
 }
 
 double EditorFrame::getAspectRatio() const
@@ -47,40 +42,30 @@ void EditorFrame::childBoundsChanged (juce::Component*)
         return;
 
     // The editor has resized itself. A host that agrees need not call back with the size.
+    placeEditor (askHostToFit() ? editor->getLocalBounds() : agreedBounds);
+}
+
+bool EditorFrame::askHostToFit() const
+{
     const auto size = getPixelSize();
-    const auto agreed = ! isOnDesktop() || host.requestResize (size.width, size.height);
-    placeEditor (agreed ? editor->getLocalBounds() : agreedBounds);
+    return ! isOnDesktop() || host.requestResize (size.width, size.height);
 }
 
 void EditorFrame::placeEditor (juce::Rectangle<int> editorBounds)
 {
     const juce::ScopedValueSetter placing (placingEditor, true);
-    const auto zoom = getScale() / getDisplayScale(); // JUCE applies the display's scale by itself
+    const auto size = toPixels (editorBounds);
 
     agreedBounds = editorBounds;
-    editor->setScaleFactor ((float) zoom);
+    editor->setScaleFactor ((float) scale);
     editor->setBounds (editorBounds);
-    setSize (juce::roundToInt (editorBounds.getWidth() * zoom), juce::roundToInt (editorBounds.getHeight() * zoom));
-}
-
-void EditorFrame::rescale (PixelSize sizeKnownToHost)
-{
-    placeEditor (editor->getLocalBounds());
-
-    if (const auto size = getPixelSize(); isOnDesktop() && size != sizeKnownToHost)
-        host.requestResize (size.width, size.height);
+    setSize ((int) size.width, (int) size.height);
 }
 
 //==============================================================================
-double EditorFrame::getDisplayScale() const
-{
-    const auto* window = getPeer();
-    return window != nullptr ? window->getPlatformScaleFactor() : 1.0;
-}
-
 PixelSize EditorFrame::toPixels (juce::Rectangle<int> editorBounds) const
 {
-    const auto scaled = [this] (int length) { return (uint32_t) juce::roundToInt (length * getScale()); };
+    const auto scaled = [this] (int length) { return (uint32_t) juce::roundToInt (length * scale); };
     return { scaled (editorBounds.getWidth()), scaled (editorBounds.getHeight()) };
 }
 
@@ -93,11 +78,11 @@ juce::Rectangle<int> EditorFrame::editorBoundsWithin (PixelSize size) const
         return editor->getLocalBounds();
 
     // The half pixel undoes the rounding of toPixels(), so that a constrained size stays as it is.
-    const auto fit = [] (double length, double scale, int least, int most)
-    { return (int) std::clamp ((length + 0.5) / scale, (double) least, (double) most); };
+    const auto fit = [] (double length, double divisor, int least, int most)
+    { return (int) std::clamp ((length + 0.5) / divisor, (double) least, (double) most); };
 
-    const auto width = fit (size.width, getScale(), limits->getMinimumWidth(), limits->getMaximumWidth());
-    const auto height = fit (size.height, getScale(), limits->getMinimumHeight(), limits->getMaximumHeight());
+    const auto width = fit (size.width, scale, limits->getMinimumWidth(), limits->getMaximumWidth());
+    const auto height = fit (size.height, scale, limits->getMinimumHeight(), limits->getMaximumHeight());
     const auto ratio = getAspectRatio();
 
     if (ratio <= 0.0)

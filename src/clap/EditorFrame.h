@@ -4,8 +4,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <optional>
-
 namespace clap
 {
 /** A size in physical pixels. */
@@ -24,10 +22,8 @@ public:
     EditorFrame (std::unique_ptr<juce::AudioProcessorEditor>, const HostLink&);
     ~EditorFrame() override;
 
-    void embedIn (void* nativeParent);
-
-    /** Physical pixels per unit of the editor. Until the host names a scale, that of the display holds. */
-    void setHostScale (double);
+    /** Physical pixels per unit of the editor. In a plug-in, JUCE applies no scale of the display by itself. */
+    void setScale (double);
 
     bool isResizable() const { return editor->isResizable(); }
 
@@ -46,18 +42,16 @@ private:
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
     void childBoundsChanged (juce::Component*) override;
 
-    double getDisplayScale() const;
-    double getScale() const { return hostScale.value_or (getDisplayScale()); }
     PixelSize toPixels (juce::Rectangle<int> editorBounds) const;
     juce::Rectangle<int> editorBoundsWithin (PixelSize) const;
 
     void placeEditor (juce::Rectangle<int> editorBounds);
-    void rescale (PixelSize sizeKnownToHost);
+    bool askHostToFit() const;
 
     const std::unique_ptr<juce::AudioProcessorEditor> editor;
     const HostLink& host;
 
-    std::optional<double> hostScale;
+    double scale = 1.0;
     juce::Rectangle<int> agreedBounds;
     bool placingEditor = false;
 };

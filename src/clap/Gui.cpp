@@ -1,5 +1,7 @@
 #include "clap/Gui.h"
 
+#include <numeric>
+
 namespace clap
 {
 namespace
@@ -48,7 +50,7 @@ bool Gui::setParent (const abi::Window* parent)
     if (frame == nullptr || parent->handle == nullptr)
         return false;
 
-    frame->embedIn (parent->handle);
+    frame->addToDesktop (0, parent->handle);
     return show(); // not every host asks an embedded window to show itself
 }
 
@@ -66,7 +68,7 @@ bool Gui::setScale (double scale)
     if (frame == nullptr || ! std::isfinite (scale) || scale <= 0.0)
         return false;
 
-    frame->setHostScale (scale);
+    frame->setScale (scale);
     return true;
 }
 
