@@ -1,5 +1,6 @@
 #include "clap/ClapHost.h"
 #include "clap/HostWindow.h"
+#include "core/PresetFolder.h"
 #include "parameters/ParameterIds.h"
 
 #include <gmock/gmock.h>
@@ -22,6 +23,9 @@ protected:
             return true;
         };
     }
+
+    /** The next editor would open at the size that this one has left. */
+    ~ClapEditor() override { getDefaultPresetFolder().getChildFile ("hlv_globals.txt").deleteFile(); }
 
     void open (double scale = 1.0)
     {
