@@ -30,10 +30,12 @@ private:
     float readOneLoopAgo (size_t line, double loopLength) noexcept;
     float readHeads (size_t line, double loopLength) noexcept;
     void record (size_t line, float sample, double loopLength) noexcept;
+    void wipeBehindTheSplice (size_t line, int wholeLength) noexcept;
 
     PerLine<SettledChange<float>> noteLengths;
     PerLine<HeadReader> headReaders;
     PerLine<int> writePositions {};
+    PerLine<int64_t> quietSamples {};
     HeadSettings headSettings;
     twsp_saturator_adjustableKnee saturator;
     QuantizeMode quantizeMode = QuantizeMode::free;

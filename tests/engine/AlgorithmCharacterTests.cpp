@@ -228,6 +228,10 @@ TEST (MultiHeadDelay, HeadsAreAQuarterOfTheLoopApart)
 
     for (size_t head = 1; head < heads.size(); ++head)
         EXPECT_NEAR (heads[head] - heads[head - 1], 4800, 2);
+
+    float phase1 = 0.0f, phase2 = 0.0f;
+    rig.processor.getMultiHeadReadout (phase1, phase2);
+    EXPECT_NEAR (heads[1], phase1 * 19200.0f, 2); // the first head has drifted to just under half the loop
 }
 
 TEST (MultiHeadDelay, SpeedTransposes)
@@ -237,6 +241,17 @@ TEST (MultiHeadDelay, SpeedTransposes)
         PlainEcho rig (Algorithm::multiHead, 0.5f, { { Param::multiHeadSpeed, speed } });
         EXPECT_NEAR (pitchRatio (rig), std::abs (speed), 0.02);
     }
+}
+
+TEST (MultiHeadDelay, FallsSilentAfterItsLoopHasShrunkOverSound)
+{
+    PlainEcho rig (Algorithm::multiHead, 0.5f, { { Param::multiHeadSpeed, 0.75f }, { Param::multiHeadHeads, 4 } });
+    rig.settleAndRender (Audio::noise (48000));
+    rig.setTime (0.2f);
+    rig.render (Audio::noise (48000));
+    rig.renderSilence (1.5);
+
+    EXPECT_LT (rig.renderSilence (2.0).peak(), 1.0e-5f);
 }
 
 TEST (MultiHeadDelay, AShorterTimeDoesNotMakeAHeldLoopHowl)

@@ -96,15 +96,15 @@ TEST_P (EveryAlgorithm, ASwitchTurnsLoopOffAndLeavesNoEchoes)
 TEST_P (EveryAlgorithm, AHeldLoopKeepsItsLevelForAMinute)
 {
     rig.prepare (44100.0);
-    rig.settleAndRender (burst());
+    rig.settleAndRender (Audio::noise (22050, 0.01f)); // with room to grow
     rig.set (Param::loop, 1);
-    rig.renderSilence (1.0);
+    rig.renderSilence (0.3);
 
     const auto atFirst = levelOfTheNext (2.0);
     rig.renderSilence (58.0);
     const auto change = 20.0 * std::log10 (levelOfTheNext (2.0) / atFirst);
 
-    ASSERT_GT (atFirst, 0.02);
+    ASSERT_GT (atFirst, 0.001);
     EXPECT_LT (change, 1.0);
     EXPECT_GT (change, GetParam() == Algorithm::varispeed ? -20.0 : -1.0); // its tape saturates on every pass
 }
