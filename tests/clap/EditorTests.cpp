@@ -1,7 +1,6 @@
 #include "clap/ClapHost.h"
 #include "clap/HostWindow.h"
-#include "core/PresetFolder.h"
-#include "parameters/ParameterIds.h"
+#include "core/PluginProcessor.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +9,21 @@ namespace clap
 namespace
 {
 using Size = std::pair<uint32_t, uint32_t>;
+
+/** Replaces the size that an earlier editor has left for the next. */
+struct FreshSettings
+{
+    FreshSettings()
+    {
+        HalvaneAudioProcessor processor;
+        processor.uiWidth = 900.0f;
+        processor.uiHeight = 450.0f;
+#ifdef __SANITIZE_ADDRESS__
+        processor.openGLmode = false; // every OpenGL context leaks in libraries that are unloaded before the report
+#endif
+        processor.saveGlobals();
+    }
+};
 
 /** The built library's editor in a real window. */
 class ClapEditor : public testing::Test
@@ -23,9 +37,6 @@ protected:
             return true;
         };
     }
-
-    /** The next editor would open at the size that this one has left. */
-    ~ClapEditor() override { getDefaultPresetFolder().getChildFile ("hlv_globals.txt").deleteFile(); }
 
     void open (double scale = 1.0)
     {
@@ -79,6 +90,7 @@ protected:
             });
     }
 
+    const FreshSettings settings;
     HostWindow window;
     const ClapLibrary library { HALVANE_CLAP };
     std::optional<ClapHost> olderInstance { library };
