@@ -89,6 +89,9 @@ void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const juce::ScopedNoDenormals noDenormals;
     applyPendingChanges();
 
+    if (loopNeedsAnnouncing.exchange (false))
+        parameter (Param::loop).sendValueChangedMessageToListeners (parameter (Param::loop).getValue());
+
     const auto input = channelsOf (getBus (true, 0), buffer), output = channelsOf (getBus (false, 0), buffer);
 
     if (! chain->isPrepared() || input.first == nullptr || output.first == nullptr)
@@ -143,7 +146,15 @@ void HalvaneAudioProcessor::noteChange (Param id, float plainValue)
 }
 
 /** A switch clears the echoes, and a Loop left on would hold only silence. */
-void HalvaneAudioProcessor::switchLoopOff() { parameter (Param::loop).setValueNotifyingHost (0.0f); }
+void HalvaneAudioProcessor::switchLoopOff()
+{
+    const auto wasOn = parameter (Param::loop).getValue() > 0.5f;
+    parameter (Param::loop).setValueNotifyingHost (0.0f);
+
+    // JUCE's VST clients pass on nothing that changes inside a change of the host's own. The next block says it again.
+    if (wasOn && (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_VST))
+        loopNeedsAnnouncing = true;
+}
 
 void HalvaneAudioProcessor::applyPendingChanges() noexcept
 {

@@ -140,7 +140,7 @@ private:
     ParameterArray<juce::RangedAudioParameter*> parameters {};
     std::atomic<Algorithm> selectedAlgorithm { Algorithm::multiTap };
     PendingChanges pendingChanges;
-    std::atomic<bool> resetRequested { false };
+    std::atomic<bool> resetRequested { false }, loopNeedsAnnouncing { false };
     ModRouter modRouter;
     std::unique_ptr<SignalChain> chain;
     Readouts readouts;

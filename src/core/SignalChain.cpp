@@ -177,23 +177,31 @@ void SignalChain::panDelayLines (StereoBlock block) noexcept
     Vectors::add (block.rightChannel, line1.rightChannel, block.numSamples);
 }
 
-/** The pan and its modulation are scaled by the width, which has modulation of its own. */
 void SignalChain::panDelayLine (HLVPanner& panner, Param destination, StereoBlock block) noexcept
 {
-    const auto pan = plainValues[destination], width = values[Param::width];
+    if (const auto* pans = generatePanningVector (destination, block.numSamples))
+        return panner.processWithPans (block, pans);
+
+    panner.setParameter (plainValues[destination] * values[Param::width]);
+    panner.process (block);
+}
+
+/** A line's modulated pan, scaled by the modulated width. Null when neither has a connection. */
+const float* SignalChain::generatePanningVector (Param destination, int numSamples) noexcept
+{
     const auto *toPan = connections.find (destination), *toWidth = connections.find (Param::width);
 
     if (toPan == nullptr && toWidth == nullptr)
-    {
-        panner.setParameter (pan * width);
-        return panner.process (block);
-    }
+        return nullptr;
 
-    const auto orNone = [] (const ModRouterConnection* c) { return c != nullptr ? *c : ModRouterConnection {}; };
-    const auto scaledPan = [=, panGains = orNone (toPan), widthGains = orNone (toWidth)] (auto... sources)
+    const auto panGains = toPan != nullptr ? *toPan : ModRouterConnection {};
+    const auto widthGains = toWidth != nullptr ? *toWidth : ModRouterConnection {};
+    const auto pan = plainValues[destination], width = values[Param::width];
+
+    const auto scaledPan = [=] (auto... sources)
     { return (panGains.amount (sources...) + pan) * clamp (widthGains.amount (sources...) + width, 0.0f, 1.0f); };
 
-    panner.processWithPans (block, mapSources (scaledPan, block.numSamples));
+    return mapSources (scaledPan, numSamples);
 }
 
 void SignalChain::mix (StereoBlock block) noexcept

@@ -75,6 +75,7 @@ private:
     void panDelayLine (HLVPanner&, Param destination, StereoBlock) noexcept;
     void mix (StereoBlock) noexcept;
     const float* generateModVector (Param destination, int numSamples) noexcept;
+    const float* generatePanningVector (Param destination, int numSamples) noexcept;
 
     template <typename Function>
     const float* mapSources (Function, int numSamples) noexcept;

@@ -127,4 +127,6 @@ void SignalChain::settleRamps() noexcept
     outputGain.reset();
     inputBalancePanner.reset();
     wetBalancePanner.reset();
+    delay1Panner.finishRamps();
+    delay2Panner.finishRamps();
 }

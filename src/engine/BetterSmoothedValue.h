@@ -62,6 +62,7 @@ private:
 namespace RampSeconds
 {
 constexpr float level = 0.002f;
+constexpr float speed = 0.01f;
 constexpr float crossfade = 0.025f;
 constexpr float tone = 0.05f;
 constexpr float glide = 0.5f;

@@ -69,16 +69,14 @@ public:
         lowCutFilter.reset();
     }
 
-    /** These three take a parameter's normalised value. */
+    /** These two take a parameter's normalised value. */
     void setLowCut (float value) noexcept { lowCutFilter.setCutoff (LowCutFilterRange.convertFrom0to1 (value)); }
     void setHighCut (float value) noexcept { highCutFilter.setCutoff (HighCutFilterRange.convertFrom0to1 (value)); }
 
-    /** One control for both: open in the middle, darker below it, thinner above it. */
-    void setColor (float value) noexcept
+    void setCutoffs (float lowCutHertz, float highCutHertz) noexcept
     {
-        const auto isThin = value >= 0.5f;
-        highCutFilter.setCutoff (isThin ? ToneFilterHighRange.end : ToneFilterHighRange.convertFrom0to1 (2.0f * value));
-        lowCutFilter.setCutoff (ToneFilterLowRange.convertFrom0to1 (2.0f * (value - 0.5f)));
+        lowCutFilter.setCutoff (lowCutHertz);
+        highCutFilter.setCutoff (highCutHertz);
     }
 
     forcedinline Float4 process (Float4 input) noexcept
@@ -88,4 +86,18 @@ public:
 
 private:
     GlidingFilter highCutFilter, lowCutFilter;
+};
+
+/** One control for both cut filters: open in the middle, darker below it, thinner above it. */
+struct HLVColorFilter
+{
+    void setParameterNormalized (float color) const noexcept
+    {
+        const auto isThin = color >= 0.5f;
+        filters.setCutoffs (isThin ? ToneFilterLowRange.convertFrom0to1 (2.0f * (color - 0.5f))
+                                   : ToneFilterLowRange.start,
+                            isThin ? ToneFilterHighRange.end : ToneFilterHighRange.convertFrom0to1 (2.0f * color));
+    }
+
+    CutFilters& filters;
 };

@@ -58,7 +58,7 @@ void HLVMode_Varispeed::updateDSPForParameter (Param id) noexcept
     {
         case Param::varispeedSpeed1:
         case Param::varispeedSpeed2: updateSpeed (id); break;
-        case Param::varispeedColor: cutFilters.setColor (x); break;
+        case Param::varispeedColor: colorFilter.setParameterNormalized (x); break;
         case Param::varispeedCrossfeed: crossfeedRamp.setTargetValue (x); break;
 
         case Param::varispeedRandom:

@@ -24,6 +24,7 @@ private:
     Frame processFrame (Frame input) noexcept;
 
     PerLine<Varispeed> heads;
+    HLVColorFilter colorFilter { cutFilters };
     ChannelSwap otherChannel;
     QuantizeMode quantizeMode = QuantizeMode::free;
     bool regenFromBuffer = false;

@@ -53,7 +53,7 @@ void HLVMode_MultiHead::updateDSPForParameter (Param id) noexcept
         case Param::multiHeadSpeed: updateSpeed(); break;
         case Param::multiHeadWindow: headSettings.window = (float) sampleRate * 0.001f * x * x + 1.0f; break;
         case Param::multiHeadHeads: updateHeads (x); break;
-        case Param::multiHeadColor: cutFilters.setColor (x); break;
+        case Param::multiHeadColor: colorFilter.setParameterNormalized (x); break;
         default: break;
     }
 }

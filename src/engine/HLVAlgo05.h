@@ -36,6 +36,7 @@ private:
     PerLine<HeadReader> headReaders;
     PerLine<int> writePositions {};
     PerLine<int64_t> quietSamples {};
+    HLVColorFilter colorFilter { cutFilters };
     HeadSettings headSettings;
     twsp_saturator_adjustableKnee saturator;
     QuantizeMode quantizeMode = QuantizeMode::free;

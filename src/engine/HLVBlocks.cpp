@@ -54,6 +54,11 @@ void HLVPanner::prepare (double sampleRate) noexcept
 void HLVPanner::reset() noexcept
 {
     updateDSP();
+    finishRamps();
+}
+
+void HLVPanner::finishRamps() noexcept
+{
     leftVolume.setCurrentAndTargetValue (leftVolume.getTargetValue());
     rightVolume.setCurrentAndTargetValue (rightVolume.getTargetValue());
 }

@@ -61,6 +61,9 @@ public:
     /** Follows one pan per frame in place of the setting. */
     void processWithPans (StereoBlock block, const float* pans) noexcept { follow (block, 0.0f, pans); }
 
+    /** Jumps to the latest pan. */
+    void finishRamps() noexcept;
+
     /** The setting plus its latest modulation. */
     float getPan() const noexcept { return pan; }
 

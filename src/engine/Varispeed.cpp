@@ -10,14 +10,14 @@ SharedRandom segmentStarts;
 void Varispeed::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
-    speed.reset (sampleRate, 0.01);
+    speed.reset (sampleRate, RampSeconds::speed);
     updateFadeLength();
 }
 
 void Varispeed::reset() noexcept
 {
     fadeLength = nextFadeLength;
-    speed.reset (sampleRate, 0.01);
+    speed.reset (sampleRate, RampSeconds::speed);
     applyLength();
 }
 

@@ -191,6 +191,28 @@ TEST_P (InHost, SidechainReachesTheEnvelopeFollower)
     EXPECT_GT (echoLevel (false, 0.5f), 0.1f);
 }
 
+TEST_P (InHost, IsToldThatItsOwnSwitchTurnedLoopOff)
+{
+    struct Ear : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override { heard = value; }
+        void parameterGestureChanged (int, bool) override {}
+        std::atomic<float> heard { -1 };
+    } ear;
+
+    auto audio = silence (4, HostedPlugin::blockSize);
+    plugin.prepare (second);
+    hosted (Param::loop).setValue (1);
+    plugin.process (audio);
+
+    hosted (Param::loop).addListener (&ear);
+    hosted (Param::algorithm).setValue (1);
+    plugin.process (audio);
+    hosted (Param::loop).removeListener (&ear);
+
+    EXPECT_EQ (ear.heard, 0);
+}
+
 TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
 {
     auto& time = hosted (Param::time1);
