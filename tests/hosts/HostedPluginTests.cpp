@@ -191,7 +191,26 @@ TEST_P (InHost, SidechainReachesTheEnvelopeFollower)
     EXPECT_GT (echoLevel (false, 0.5f), 0.1f);
 }
 
-TEST_P (InHost, IsToldThatItsOwnSwitchTurnedLoopOff)
+TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
+{
+    auto& time = hosted (Param::time1);
+    const auto before = time.getValue();
+    char typed[] = "1.5 s";
+
+    if (isVst3())
+        time.setValue (time.getValueForText (typed));
+    else
+        ASSERT_TRUE (dispatch (Vst2::effString2Parameter, time.getParameterIndex(), 0, typed));
+
+    EXPECT_EQ (time.getValue(), before);
+    EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
+}
+
+// JUCE's VST3 host hands a block's outgoing changes to the plug-in's controller alone, where a test cannot see them.
+using InVstHost = InHost;
+INSTANTIATE_TEST_SUITE_P (Linux, InVstHost, testing::Values ("so"), [] (auto& test) { return test.param; });
+
+TEST_P (InVstHost, IsToldThatItsOwnSwitchTurnedLoopOff)
 {
     struct Ear : juce::AudioProcessorParameter::Listener
     {
@@ -211,20 +230,5 @@ TEST_P (InHost, IsToldThatItsOwnSwitchTurnedLoopOff)
     hosted (Param::loop).removeListener (&ear);
 
     EXPECT_EQ (ear.heard, 0);
-}
-
-TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
-{
-    auto& time = hosted (Param::time1);
-    const auto before = time.getValue();
-    char typed[] = "1.5 s";
-
-    if (isVst3())
-        time.setValue (time.getValueForText (typed));
-    else
-        ASSERT_TRUE (dispatch (Vst2::effString2Parameter, time.getParameterIndex(), 0, typed));
-
-    EXPECT_EQ (time.getValue(), before);
-    EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
 }
 } // namespace
