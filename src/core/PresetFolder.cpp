@@ -53,7 +53,7 @@ void installFactoryPresets (const juce::File& presetFolder)
     auto entries = readZip (archive, 16 << 20).value_or (std::vector<ZipEntry> {});
 
     // The marker comes last, so that another process never takes half a bank for a whole one.
-    std::ranges::stable_partition (entries, [] (const auto& entry) { return entry.path != markerPath; });
+    std::stable_partition (entries.begin(), entries.end(), [] (const auto& entry) { return entry.path != markerPath; });
 
     for (const auto& entry : entries)
         if (! install (entry, presetFolder))
