@@ -65,7 +65,7 @@ size_t remarkLength (Text text)
     return 0;
 }
 
-/** Whether the text holds nothing but shallow elements, plain text, comments and declarations. */
+/** Whether the text holds nothing but shallow elements, plain text, comments and, around them, declarations. */
 bool isTame (Text text)
 {
     auto depth = 0;
@@ -77,6 +77,9 @@ bool isTame (Text text)
         const auto length = isRemark ? remarkLength (rest) : tagLength (rest);
 
         if (length == 0 || ! hasOnlyPlainReferences (text.substr (0, isRemark ? start : start + length)))
+            return false;
+
+        if (depth > 0 && rest.starts_with ("<?")) // JUCE loops for ever if text follows it
             return false;
 
         if (! isRemark)

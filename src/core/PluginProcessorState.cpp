@@ -2,6 +2,7 @@
 #include "core/SafeFiles.h"
 #include "core/ScopedSuspension.h"
 #include "core/SignalChain.h"
+#include "parameters/StoredNumber.h"
 
 namespace
 {
@@ -42,7 +43,7 @@ ParameterArray<std::optional<float>> storedValues (const juce::XmlElement& param
     {
         const auto& text = child->getStringAttribute (idName);
         const auto id = text.length() <= 3 ? parameterWithNumber (text.getIntValue()) : std::nullopt;
-        const auto value = child->getDoubleAttribute (valueName, HUGE_VAL);
+        const auto value = storedNumber (*child, valueName, HUGE_VAL);
 
         if (id && toParameterID (*id) == text && std::isfinite (value))
             values[*id] = (float) std::clamp (value, -1.0e9, 1.0e9);
@@ -205,7 +206,7 @@ void HalvaneAudioProcessor::saveGlobals() const
 void HalvaneAudioProcessor::takeEditorSize (const juce::XmlElement& element)
 {
     const auto isSensible = [] (double pixels) { return 16.0 <= pixels && pixels <= 8192.0; };
-    const auto width = element.getDoubleAttribute (widthName), height = element.getDoubleAttribute (heightName);
+    const auto width = storedNumber (element, widthName), height = storedNumber (element, heightName);
 
     if (isSensible (width) && isSensible (height))
     {

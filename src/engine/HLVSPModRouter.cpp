@@ -1,5 +1,7 @@
 #include "engine/HLVSPModRouter.h"
 
+#include "parameters/StoredNumber.h"
+
 namespace
 {
 constexpr auto XmlVersionName = "Version";
@@ -86,8 +88,7 @@ void ModRouter::loadFromXml (const juce::XmlElement* element)
             continue;
 
         for (const auto source : allModSources)
-            setGain (source, *destination,
-                     finiteGain (child->getDoubleAttribute (XmlConnectionGainNames[(size_t) source])));
+            setGain (source, *destination, finiteGain (storedNumber (*child, XmlConnectionGainNames[(size_t) source])));
     }
 }
 

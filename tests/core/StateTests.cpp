@@ -182,7 +182,8 @@ TEST (State, WhatIsMissingOrNoNumberTakesItsDefault)
     rig.set ({ { Param::regen, 90 }, { Param::width, 10 }, { Param::mix, 10 }, { Param::time1, 0.7f } });
     rig.loadState (
         hostState (stateText ("<PARAM id='2' value='nan'/><PARAM id='3' value='inf'/><PARAM id='0' value='-inf'/>"
-                              "<PARAM id='9' value='1e300'/><PARAM id='108' value='1'/>",
+                              "<PARAM id='9' value='1e300'/><PARAM id='108' value='1'/>"
+                              "<PARAM id='103' value='5e4294967297'/>",
                               "<modmatrix><Connection Destination='0' Gain1='nan' Gain2='1e300' Gain3='1e30'/>"
                               "<Connection Destination='108' Gain1='1'/><Connection Gain1='1'/></modmatrix>")));
 
@@ -260,6 +261,7 @@ TEST (State, BrokenAndHostileStatesChangeNothing)
         stateText ({}, "&" + deep + ";"),
         stateText ({}, "<b c '" + deep + "'/>"),
         stateText ({}, juce::String::repeatedString ("<a b='/>'>", 20000)),
+        stateText ({}, "<?a?>text"),
         "<Halvane presetName='&#x",
     };
 
