@@ -11,7 +11,7 @@ HLVAlgorithm::HLVAlgorithm (SharedEngineParts& shared, Param firstOwn, Param las
       firstParameter (firstOwn),
       lastParameter (lastOwn)
 {
-    delayReader.bufferLength = delayBuffer.getNumSamples();
+    delayReader.bufferLength = SharedEngineParts::lengthBeforePrepare;
 
     for (auto& delay : smoothedDelaySamples)
         delay.setCurrentAndTargetValue (44100.0);

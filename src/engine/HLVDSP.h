@@ -12,7 +12,7 @@ struct SharedEngineParts
     static constexpr double bufferSeconds = 10.0;
     static constexpr int lengthBeforePrepare = 403241;
 
-    juce::AudioBuffer<float> delayBuffer { numLines, lengthBeforePrepare };
+    juce::AudioBuffer<float> delayBuffer; // empty until prepared
     HLVRegen regen;
     HLVDiffuser diffuser;
 };
