@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-build_packages=(cmake fst-dev g++ juce-modules-source libgmock-dev libgtest-dev ninja-build pkgconf)
+build_packages=(cmake fst-dev g++ juce-modules-source libbenchmark-dev libgmock-dev libgtest-dev ninja-build pkgconf)
 command -v npm >/dev/null || build_packages+=(ca-certificates npm) # Debian's npm conflicts with a Node from elsewhere
 windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
 
@@ -38,6 +38,10 @@ build() {
         release) ;;
         asan) options+=(-DHALVANE_SANITIZE=address,undefined) ;;
         tsan) options+=(-DHALVANE_SANITIZE=thread) ;;
+        fuzz)
+            need clang libclang-rt-dev
+            options+=(-DHALVANE_SANITIZE=address,undefined,fuzzer-no-link -DCMAKE_{C_COMPILER=clang,CXX_COMPILER=clang++})
+            ;;
         windows)
             need "${windows_packages[@]}"
             options+=(--toolchain "$root/cmake/windows/MinGW.cmake")
@@ -53,4 +57,16 @@ build() {
     fi
 
     ninja -C "$folder" -j "$jobs" "${@:2}"
+}
+
+# on_a_virtual_screen COMMAND...
+on_a_virtual_screen() {
+    need openbox xauth xvfb
+
+    # JUCE's windows need the atoms that a window manager leaves behind, but a running one takes key presses away.
+    xvfb-run -a -s '-screen 0 1920x1080x24 -noreset' sh -c '
+        home=$(mktemp -d)
+        HOME=$home timeout 20 openbox --startup "openbox --exit" >/dev/null 2>&1
+        rm -rf "$home"
+        exec "$@"' - "$@"
 }

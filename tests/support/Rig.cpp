@@ -156,6 +156,20 @@ void Rig::prepare (double newSampleRate, int newBlockSize)
     prepared = true;
 }
 
+void Rig::process (juce::AudioBuffer<float>& block)
+{
+    juce::MidiBuffer midi;
+    const juce::ScopedLock lock (processor.getCallbackLock());
+
+    if (processor.isSuspended())
+        block.clear();
+    else
+        processor.processBlock (block, midi);
+
+    if (playing)
+        ppq += block.getNumSamples() * bpm / (60.0 * sampleRate);
+}
+
 Audio Rig::render (const Audio& input, const Audio* sidechain)
 {
     if (! prepared)
@@ -175,16 +189,7 @@ Audio Rig::render (const Audio& input, const Audio* sidechain)
     {
         const auto length = std::min (blockSize, input.size() - start);
         juce::AudioBuffer<float> block (whole.getArrayOfWritePointers(), whole.getNumChannels(), start, length);
-        juce::MidiBuffer midi;
-        const juce::ScopedLock lock (processor.getCallbackLock());
-
-        if (processor.isSuspended())
-            block.clear();
-        else
-            processor.processBlock (block, midi);
-
-        if (playing)
-            ppq += length * bpm / (60.0 * sampleRate);
+        process (block);
     }
 
     Audio output (input.size());

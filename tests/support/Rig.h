@@ -68,6 +68,9 @@ public:
 
     void prepare (double newSampleRate = 48000.0, int newBlockSize = 256);
 
+    /** One block, in place. The rig itself allocates nothing here. */
+    void process (juce::AudioBuffer<float>&);
+
     /** Prepares first if nobody has. */
     Audio render (const Audio& input, const Audio* sidechain = nullptr);
     Audio renderSilence (double seconds) { return render (Audio (samples (seconds))); }
