@@ -12,7 +12,7 @@ constexpr auto credits = "DSP & Design: The Halvane developers\n"
                          "2026 " JucePlugin_Manufacturer "\n"
                          "All rights reserved.";
 
-constexpr float pixelsPerRadian = 40.0f, radiansPerTick = 0.05f;
+constexpr float radiansPerTick = 0.05f;
 } // namespace
 
 AboutSplash::AboutSplash()
@@ -59,6 +59,9 @@ juce::Path AboutSplash::makeRipples() const
 {
     const juce::Point centre { 0.5f * (float) getWidth(), 0.6f * (float) getHeight() };
     juce::Path path;
+
+    // The waves grow with a large window, where the lines would otherwise be too coarse for them and tangle.
+    const auto pixelsPerRadian = 40.0f * std::max (1.0f, unit / defaultUnit);
 
     for (auto y = -centre.y; y < centre.y; y += 2.0f * unit)
     {

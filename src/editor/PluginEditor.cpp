@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/EditorGrid.h"
+#include "editor/OpenGLSupport.h"
 
 namespace
 {
@@ -26,9 +27,6 @@ HalvaneAudioProcessorEditor::HalvaneAudioProcessorEditor (HalvaneAudioProcessor&
     setConstrainer (&sizeLimits);
     setSize ((int) audioProcessor.uiWidth, (int) audioProcessor.uiHeight);
 
-    if (audioProcessor.openGLmode)
-        openGLContext.attachTo (*this);
-
     startTimer (tickMilliseconds);
 }
 
@@ -37,6 +35,14 @@ HalvaneAudioProcessorEditor::~HalvaneAudioProcessorEditor()
     openGLContext.detach(); // first of all, because its thread paints the components
     stopTimer();
     attachments.clear();
+}
+
+void HalvaneAudioProcessorEditor::parentHierarchyChanged()
+{
+    const auto awaitsOpenGL = audioProcessor.openGLmode && openGLContext.getTargetComponent() == nullptr;
+
+    if (awaitsOpenGL && getPeer() != nullptr && displaySupportsOpenGL())
+        openGLContext.attachTo (*this);
 }
 
 void HalvaneAudioProcessorEditor::addChildren()

@@ -38,6 +38,7 @@ private:
     void attachButton (Param, juce::Button&) override;
     void setModDest (Param id) override { modulationPage.setModDest (id); }
 
+    void parentHierarchyChanged() override;
     void timerCallback() override { tick(); }
 
     void addChildren();

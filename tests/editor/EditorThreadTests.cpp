@@ -60,4 +60,59 @@ TEST (EditorThreads, OpensAndClosesAHundredTimesBesideAnotherEditorWhileTheHostI
         }
     }
 }
+
+//==============================================================================
+/** An editor on the display, and a count of the frames that it has painted, on whichever thread. */
+struct Window : private juce::Component
+{
+    explicit Window (HalvaneAudioProcessor& processor) : editor (processor)
+    {
+        setSize (10, 10);
+        editor.addAndMakeVisible (this);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+    }
+
+    bool waitForAFrame()
+    {
+        painted = false;
+        repaint();
+
+        for (int waits = 0; waits < 6000 && ! painted; ++waits)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return painted;
+    }
+
+    void paint (juce::Graphics&) override
+    {
+        usedOpenGL = juce::OpenGLContext::getCurrentContext() != nullptr;
+        painted = true;
+    }
+
+    std::atomic<bool> painted { false }, usedOpenGL { false };
+    HalvaneAudioProcessorEditor editor;
+};
+
+// Not for ThreadSanitizer, which cannot see the locks inside the graphics driver.
+TEST (EditorWindow, OpensAndClosesWithAndWithoutOpenGLWhileTheHostIsBusy)
+{
+    ASSERT_FALSE (juce::Desktop::getInstance().isHeadless());
+
+    Rig rig, other;
+    const BusyHost host (rig);
+    Window neighbour (other.processor);
+
+    for (int opening = 0; opening < 10; ++opening)
+    {
+        rig.processor.openGLmode = opening % 3 != 0;
+        Window window (rig.processor);
+
+        ASSERT_TRUE (window.waitForAFrame());
+        EXPECT_EQ (window.usedOpenGL, rig.processor.openGLmode);
+        window.editor.repaint(); // so that it closes with a frame under way
+    }
+
+    EXPECT_TRUE (neighbour.waitForAFrame());
+}
 } // namespace

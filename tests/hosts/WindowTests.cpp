@@ -1,31 +1,16 @@
-#include "core/PluginProcessor.h"
 #include "hosting/HostedPlugin.h"
 #include "hosts/HostFixtures.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const juce::Component* findKnob (const juce::Component& parent, Param id)
-{
-    for (const auto* child : parent.getChildren())
-    {
-        if (child->getComponentID() == toParameterID (id) && dynamic_cast<const juce::Slider*> (child) != nullptr)
-            return child;
-
-        if (const auto* knob = findKnob (*child, id))
-            return knob;
-    }
-
-    return nullptr;
-}
-
 /** The loaded plug-in's components are out of reach, so an editor of the test's own says where a knob is. */
 juce::Point<int> centreOfKnob (HalvaneAudioProcessor& processor, Param id)
 {
-    const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    const auto* knob = findKnob (*editor, id);
-    return knob != nullptr ? editor->getLocalPoint (knob, knob->getLocalBounds().getCentre()) : juce::Point<int>();
+    OpenEditor open (processor);
+    return open.mouse.centreOf (open.knob (id));
 }
 
 /** Counts the gestures that reach the host. */
@@ -37,12 +22,29 @@ struct Gestures final : juce::AudioProcessorParameter::Listener
     std::atomic<int> begun { 0 }, ended { 0 };
 };
 
-void runMessageLoop (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
-void useMouse (const juce::String& action)
+/** Runs the message loop until something has come about. Patient, because the machine may be busy. */
+bool waitUntil (const std::function<bool()>& hasComeAbout)
 {
-    EXPECT_EQ (run (juce::StringArray::fromTokens ("xdotool " + action, false)).status, 0);
-    runMessageLoop (200);
+    for (int waits = 0; waits < 1200; ++waits)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        if (hasComeAbout())
+            return true;
+    }
+
+    return false;
+}
+
+/** Whether the screen shows the knobs' colour in the window. */
+bool showsKnobs (const juce::Component& window)
+{
+    return ! findColour (juce::createSnapshotOfNativeWindow (window.getWindowHandle()), colorHighlight2).isEmpty();
+}
+
+void useMouse (const juce::String& actions)
+{
+    EXPECT_EQ (run (juce::StringArray::fromTokens ("xdotool " + actions, false)).status, 0);
 }
 
 TEST (Vst3Window, DraggingAKnobReachesTheHostAlsoAfterReopening)
@@ -62,22 +64,17 @@ TEST (Vst3Window, DraggingAKnobReachesTheHostAlsoAfterReopening)
         window->setTopLeftPosition (100, 100);
         window->addToDesktop (0);
         window->setVisible (true);
-        runMessageLoop (1000);
+        ASSERT_TRUE (waitUntil ([&] { return showsKnobs (*window); }));
         EXPECT_EQ (window->getLocalBounds().toString(), "0 0 900 450");
 
+        // The pause keeps the two drags from counting as a double click.
         const auto before = regen.getValue();
-        useMouse ("mousemove " + window->localPointToGlobal (knob).toString().removeCharacters (","));
+        const auto position = window->localPointToGlobal (knob).toString().removeCharacters (",");
+        useMouse ("sleep 0.5 mousemove " + position + " mousedown 1 mousemove_relative 0 -50 mouseup 1");
 
-        for (const auto* action :
-             { "mousedown 1", "mousemove_relative 0 -20", "mousemove_relative 0 -20", "mouseup 1" })
-            useMouse (action);
-
-        for (int waits = 0; waits < 100 && gestures.ended < opening; ++waits)
-            runMessageLoop (100);
-
-        EXPECT_GT (regen.getValue(), before + 0.02f);
+        ASSERT_TRUE (waitUntil ([&] { return gestures.ended == opening; }));
         EXPECT_EQ (gestures.begun, opening);
-        EXPECT_EQ (gestures.ended, opening);
+        EXPECT_NEAR (regen.getValue(), before + 0.2f, 0.011f);
     }
 }
 } // namespace
