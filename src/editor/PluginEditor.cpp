@@ -1,7 +1,6 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/EditorGrid.h"
-#include "editor/OpenGLSupport.h"
 
 namespace
 {
@@ -32,17 +31,15 @@ HalvaneAudioProcessorEditor::HalvaneAudioProcessorEditor (HalvaneAudioProcessor&
 
 HalvaneAudioProcessorEditor::~HalvaneAudioProcessorEditor()
 {
-    openGLContext.detach(); // first of all, because its thread paints the components
+    openGL.detach(); // first of all, because its thread paints the components
     stopTimer();
     attachments.clear();
 }
 
 void HalvaneAudioProcessorEditor::parentHierarchyChanged()
 {
-    const auto awaitsOpenGL = audioProcessor.openGLmode && openGLContext.getTargetComponent() == nullptr;
-
-    if (awaitsOpenGL && getPeer() != nullptr && displaySupportsOpenGL())
-        openGLContext.attachTo (*this);
+    if (audioProcessor.openGLmode)
+        openGL.attachIfPossible (*this);
 }
 
 void HalvaneAudioProcessorEditor::addChildren()

@@ -6,6 +6,7 @@
 #include "editor/AboutSplash.h"
 #include "editor/Faceplate.h"
 #include "editor/MainStrip.h"
+#include "editor/OpenGLPainter.h"
 #include "editor/PageSelector.h"
 #include "editor/PresetStrip.h"
 #include "editor/presets/PresetViewer.h"
@@ -13,8 +14,6 @@
 #include "pages/PanelDiffusion.h"
 #include "pages/PanelLevels.h"
 #include "pages/PanelModulation.h"
-
-#include <juce_opengl/juce_opengl.h>
 
 /** The plug-in's window. It listens to nothing in the processor: all that it shows is polled on one tick, so the audio
     thread never works for it. What should outlast the window is kept in the processor.
@@ -73,7 +72,7 @@ private:
 
     juce::ComponentBoundsConstrainer sizeLimits;
     juce::ResizableCornerComponent cornerResizer { this, &sizeLimits };
-    juce::OpenGLContext openGLContext;
+    OpenGLPainter openGL;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalvaneAudioProcessorEditor)
 };

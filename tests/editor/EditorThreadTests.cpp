@@ -62,15 +62,17 @@ TEST (EditorThreads, OpensAndClosesAHundredTimesBesideAnotherEditorWhileTheHostI
 }
 
 //==============================================================================
-/** An editor on the display, and a count of the frames that it has painted, on whichever thread. */
+/** An editor on the display, with a small child that notes how it is painted. */
 struct Window : private juce::Component
 {
     explicit Window (HalvaneAudioProcessor& processor) : editor (processor)
     {
         setSize (10, 10);
         editor.addAndMakeVisible (this);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
+        frame.setBounds (editor.getBounds());
+        frame.addAndMakeVisible (editor);
+        frame.addToDesktop (0);
+        frame.setVisible (true);
     }
 
     bool waitForAFrame()
@@ -91,6 +93,7 @@ struct Window : private juce::Component
     }
 
     std::atomic<bool> painted { false }, usedOpenGL { false };
+    juce::Component frame;
     HalvaneAudioProcessorEditor editor;
 };
 
@@ -114,5 +117,22 @@ TEST (EditorWindow, OpensAndClosesWithAndWithoutOpenGLWhileTheHostIsBusy)
     }
 
     EXPECT_TRUE (neighbour.waitForAFrame());
+}
+
+TEST (EditorWindow, ClosingBeforeTheFirstFrameDoesNotHarmAnotherWindow)
+{
+    Rig rig, other;
+    Window neighbour (other.processor);
+    ASSERT_TRUE (neighbour.waitForAFrame());
+
+    for (int opening = 0; opening < 10; ++opening)
+    {
+        {
+            const Window window (rig.processor);
+            juce::Thread::sleep (100); // the context is made, but gets no frame while this thread is held up
+        }
+
+        ASSERT_TRUE (neighbour.waitForAFrame());
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "hosting/HostedPlugin.h"
+#include "hosts/DisplayPixels.h"
 #include "hosts/HostFixtures.h"
-#include "support/Pixels.h"
+#include "support/EditorRig.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,7 @@ bool waitUntil (const std::function<bool()>& hasComeAbout)
     return false;
 }
 
-/** Whether the screen shows the knobs' colour in the window. */
-bool showsKnobs (const juce::Component& window)
-{
-    return ! findColour (juce::createSnapshotOfNativeWindow (window.getWindowHandle()), colorHighlight2).isEmpty();
-}
+bool knobsAreOnDisplay() { return displayShows (colorHighlight2.getARGB()); }
 
 void useMouse (const juce::String& actions)
 {
@@ -60,11 +57,13 @@ TEST (Vst3Window, DraggingAKnobReachesTheHostAlsoAfterReopening)
 
     for (int opening = 1; opening <= 2; ++opening)
     {
+        ASSERT_TRUE (waitUntil ([] { return ! knobsAreOnDisplay(); }));
+
         const std::unique_ptr<juce::AudioProcessorEditor> window (plugin->createEditorIfNeeded());
         window->setTopLeftPosition (100, 100);
         window->addToDesktop (0);
         window->setVisible (true);
-        ASSERT_TRUE (waitUntil ([&] { return showsKnobs (*window); }));
+        ASSERT_TRUE (waitUntil (knobsAreOnDisplay));
         EXPECT_EQ (window->getLocalBounds().toString(), "0 0 900 450");
 
         // The pause keeps the two drags from counting as a double click.

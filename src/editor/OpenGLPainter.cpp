@@ -1,11 +1,14 @@
-#include "editor/OpenGLSupport.h"
-
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/OpenGLPainter.h"
 
 #if JUCE_LINUX
 #include <GL/glx.h>
+#endif
 
+namespace
+{
+#if JUCE_LINUX
+/** Many remote X displays do not, and the framework does not survive trying. */
 bool displaySupportsOpenGL()
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
@@ -27,3 +30,17 @@ bool displaySupportsOpenGL()
 #else
 bool displaySupportsOpenGL() { return true; }
 #endif
+} // namespace
+
+void OpenGLPainter::attachIfPossible (juce::Component& component)
+{
+    if (context.getTargetComponent() == nullptr && component.getPeer() != nullptr && displaySupportsOpenGL())
+        context.attachTo (component);
+}
+
+void OpenGLPainter::newOpenGLContextCreated()
+{
+    // The framework leaves a new context active on the render thread until its first frame. A window that closed
+    // before then would free it there, and the next frame of any other window would touch it.
+    juce::OpenGLContext::deactivateCurrentContext();
+}
