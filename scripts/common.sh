@@ -58,15 +58,3 @@ build() {
 
     ninja -C "$folder" -j "$jobs" "${@:2}"
 }
-
-# on_a_virtual_screen COMMAND...
-on_a_virtual_screen() {
-    need openbox xauth xvfb
-
-    # JUCE's windows need the atoms that a window manager leaves behind, but a running one takes key presses away.
-    xvfb-run -a -s '-screen 0 1920x1080x24 -noreset' sh -c '
-        home=$(mktemp -d)
-        HOME=$home timeout 20 openbox --startup "openbox --exit" >/dev/null 2>&1
-        rm -rf "$home"
-        exec "$@"' - "$@"
-}
