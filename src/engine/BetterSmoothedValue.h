@@ -58,11 +58,11 @@ private:
     int countdown = 1, stepsToTarget = 0;
 };
 
-/** Ramp lengths. They are floats on purpose: the step counts depend on how these round. */
+/** Ramp lengths. Most are floats on purpose: the step counts depend on how these round. */
 namespace RampSeconds
 {
 constexpr float level = 0.002f;
-constexpr float speed = 0.01f;
+constexpr double speed = 0.01; // a whole 480 steps at 48 kHz, where 0.01f would give 479
 constexpr float crossfade = 0.025f;
 constexpr float tone = 0.05f;
 constexpr float glide = 0.5f;

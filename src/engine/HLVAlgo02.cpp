@@ -9,6 +9,8 @@ constexpr Param reverseTargets[] { Param::time1, Param::time2, Param::regen, Par
 HLVMode_Reverse::HLVMode_Reverse (SharedEngineParts& shared) noexcept
     : HLVAlgorithm (shared, Param::reverseLowCut, Param::reverseReflect, reverseTargets)
 {
+    timeModulation = { 1.0f, 1.0f }; // here a factor on the time and the speed, not a number of seconds added
+
     for (auto& delay : smoothedDelaySamples)
         delay.setCurrentAndTargetValue (44.1);
 }

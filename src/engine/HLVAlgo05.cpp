@@ -83,21 +83,24 @@ forcedinline double HLVMode_MultiHead::loopLengthFor (size_t line, float beats) 
     return limitedDelay (seconds * sampleRate, FreeTimeRange.start * sampleRate);
 }
 
-/** While a new note value is crossfaded in, that much ago; the loop's length then glides there. */
-forcedinline float HLVMode_MultiHead::readOneLoopAgo (size_t line, double loopLength) noexcept
+/** While a new note value is crossfaded in, that much ago; the loop's length then glides there. A read behind the
+    write position is raised by the loop's present length, and the incoming note's read by the length aimed at.
+*/
+forcedinline float HLVMode_MultiHead::readOneLoopAgo (size_t line, double loopLength, double targetLength) noexcept
 {
-    const auto readBack = [&] (double delay)
-    { return delayReader.readInterpolated (lines[line], wrapUpwards (writePositions[line] - delay, loopLength)); };
+    const auto readBack = [&] (double delay, double period)
+    { return delayReader.readInterpolated (lines[line], wrapUpwards (writePositions[line] - delay, period)); };
 
     // Going back a whole loop ends on the write position, unless the loop has just shrunk to less than that.
-    const auto sample = writePositions[line] < loopLength ? lines[line][writePositions[line]] : readBack (loopLength);
+    const auto sample =
+        writePositions[line] < loopLength ? lines[line][writePositions[line]] : readBack (loopLength, loopLength);
     auto& noteLength = noteLengths[line];
 
     if (! timeSynced[line] || ! noteLength.advance()) [[likely]]
         return sample;
 
     const auto seconds = timeInSeconds (line, noteLength.getIncoming()) + timeModulation[line];
-    return crossfade (sample, readBack (std::max (seconds * sampleRate, 0.0)), noteLength.getShare());
+    return crossfade (sample, readBack (std::max (seconds * sampleRate, 0.0), targetLength), noteLength.getShare());
 }
 
 forcedinline float HLVMode_MultiHead::readHeads (size_t line, double loopLength) noexcept
@@ -131,10 +134,11 @@ void HLVMode_MultiHead::wipeBehindTheSplice (size_t line, int wholeLength) noexc
 forcedinline Frame HLVMode_MultiHead::processFrame (Frame input) noexcept
 {
     const Frame loop = loopRamp.getNextValue();
-    const auto leftLength = glideTowards (0, loopLengthFor (0, noteLengths[0].getCurrent()));
-    const auto rightLength = glideTowards (1, loopLengthFor (1, noteLengths[1].getCurrent()));
+    const auto leftTarget = loopLengthFor (0, noteLengths[0].getCurrent());
+    const auto rightTarget = loopLengthFor (1, noteLengths[1].getCurrent());
+    const auto leftLength = glideTowards (0, leftTarget), rightLength = glideTowards (1, rightTarget);
 
-    const Frame old { readOneLoopAgo (0, leftLength), readOneLoopAgo (1, rightLength) };
+    const Frame old { readOneLoopAgo (0, leftLength, leftTarget), readOneLoopAgo (1, rightLength, rightTarget) };
     const auto played = saturator.process ({ readHeads (0, leftLength), readHeads (1, rightLength) });
     const auto feedback = (repitchOff ? old : played) * regen.getNextGains();
     const auto fed = saturator.process (crossfade (feedback, old, loop) + input);

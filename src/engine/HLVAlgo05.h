@@ -27,7 +27,7 @@ private:
 
     Frame processFrame (Frame input) noexcept;
     double loopLengthFor (size_t line, float beats) const noexcept;
-    float readOneLoopAgo (size_t line, double loopLength) noexcept;
+    float readOneLoopAgo (size_t line, double loopLength, double targetLength) noexcept;
     float readHeads (size_t line, double loopLength) noexcept;
     void record (size_t line, float sample, double loopLength) noexcept;
     void wipeBehindTheSplice (size_t line, int wholeLength) noexcept;

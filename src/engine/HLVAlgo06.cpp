@@ -89,10 +89,10 @@ void HLVMode_Granular::startGrain (BufferReader& grain, size_t line) noexcept
     const auto scattered = grainDraws.nextRandomUnit() * scatterSamples + timeFactor * (float) delay;
     auto offset = juce::roundToInt (std::clamp (scattered, 1.0f, 1.0e9f));
 
-    if (ratio > 1.0f) // it must start far enough back not to overtake the write position
+    if (ratio > 1.0f) // it must start far enough back not to overtake the write position, also a whole buffer back
     {
         const auto extra = juce::roundToInt ((ratio - 1.0f) * (sampleRate / grainRate) + 1.0);
-        offset = std::max (offset + std::max (0, extra - delay), extra);
+        offset = std::max ((offset + std::max (0, extra - delay)) % bufferLength(), extra);
     }
 
     grain.position = grain.wrap (writePosition - offset);

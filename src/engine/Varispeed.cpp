@@ -71,7 +71,7 @@ void Varispeed::updateRandomFadeLength() noexcept
 /** From the whole loop at the lowest amount down to a tenth of it. */
 void Varispeed::updateRandomSegmentLength() noexcept
 {
-    randomSegmentLength = juce::roundToIntAccurate (((1.0f - randomAmount) * 0.9f + 0.1f) * (float) bufferLength);
+    randomSegmentLength = juce::roundToIntAccurate (((1.0 - randomAmount) * 0.9 + 0.1) * bufferLength);
     randomCounter = std::min (randomCounter, randomSegmentLength);
 }
 

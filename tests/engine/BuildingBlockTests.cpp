@@ -6,8 +6,10 @@
 #include "engine/SegmentClock.h"
 #include "engine/SharedRandom.h"
 #include "engine/SpeedQuantizer.h"
+#include "engine/Varispeed.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace
 {
@@ -58,6 +60,39 @@ TEST (BetterSmoothedValue, LandsExactlyAndReportsAJumpOnce)
 
     EXPECT_EQ (steps, 88);
     EXPECT_EQ (ramp.getCurrentValue(), 0.1f);
+}
+
+// A new speed takes a hundredth of a second, counted in whole samples at every rate.
+TEST (Varispeed, ReachesANewSpeedInTenMilliseconds)
+{
+    constexpr int length = 20000;
+    std::vector<float> tape (length);
+    std::iota (tape.begin(), tape.end(), 0.0f); // so that a read gives the position read
+
+    for (const auto& [rate, steps] :
+         { std::pair { 32000.0, 320 }, { 44100.0, 441 }, { 48000.0, 480 }, { 96000.0, 960 } })
+    {
+        Varispeed head;
+        head.prepare (rate);
+        head.setLength (length);
+        head.reset();
+        head.setSpeed (2.0f);
+
+        const auto next = [&]
+        {
+            const auto position = head.read (tape.data());
+            head.write (tape.data(), head.oldestSample (tape.data()));
+            return position;
+        };
+
+        auto samples = 1;
+
+        for (auto previous = next(); samples < 2 * steps; ++samples)
+            if (const auto position = next(); std::abs (std::exchange (previous, position) - position + 2.0f) < 5.0e-4f)
+                break;
+
+        EXPECT_EQ (samples, steps) << rate << " Hz";
+    }
 }
 
 TEST (BufferReader, FollowsACubicAcrossTheSeam)
