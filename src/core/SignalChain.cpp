@@ -12,10 +12,11 @@ float peakOf (const float* samples, int numSamples) noexcept
     return std::max (-range.getStart(), range.getEnd());
 }
 
-std::array<float, numLines> peaksOf (StereoBlock block, bool isStereo) noexcept
+/** Raises the peaks that a block has reached so far by those of a piece of it. */
+void keepPeaks (std::array<float, numLines>& peaks, StereoBlock piece, bool isStereo) noexcept
 {
-    return { peakOf (block.leftChannel, block.numSamples),
-             isStereo ? peakOf (block.rightChannel, block.numSamples) : 0.0f };
+    peaks[0] = std::max (peaks[0], peakOf (piece.leftChannel, piece.numSamples));
+    peaks[1] = std::max (peaks[1], isStereo ? peakOf (piece.rightChannel, piece.numSamples) : 0.0f);
 }
 } // namespace
 
@@ -60,6 +61,8 @@ void SignalChain::process (Bus input, Bus sidechain, Bus output, int numSamples,
 {
     modRouter.copyTo (connections);
     const auto listenedTo = isOn (Param::envelopeSidechain) && sidechain.first != nullptr ? sidechain : input;
+
+    report.inputPeaks = report.outputPeaks = {};
 
     for (int start = 0; start < numSamples; start += maxBlockSize)
     {
@@ -118,7 +121,7 @@ void SignalChain::processPiece (Bus input, Bus output, int numSamples) noexcept
 
     processModulated (inputGain, Param::inputLevel, block);
     processModulated (inputBalancePanner, Param::inputBalance, block);
-    report.inputPeaks = peaksOf (block, isStereo);
+    keepPeaks (report.inputPeaks, block, isStereo);
 
     currentAlgorithm->process (block, { connections, lfo1Buffer.data(), lfo2Buffer.data(), envelopeBuffer.data() });
     processModulated (wetBalancePanner, Param::wetBalance, block);
@@ -130,7 +133,7 @@ void SignalChain::processPiece (Bus input, Bus output, int numSamples) noexcept
     }
 
     mix (block);
-    report.outputPeaks = peaksOf (block, isStereo);
+    keepPeaks (report.outputPeaks, block, isStereo);
 
     if (! isStereo)
         Vectors::add (block.leftChannel, block.rightChannel, numSamples);

@@ -24,6 +24,13 @@ inline size_t noteForRate (float value) noexcept
     return (size_t) juce::roundToInt ((float) (kDefaultBeatMults.size() - 1) * std::clamp (value, 0.0f, 1.0f));
 }
 
+/** Whether a normalised value, which may lie a little outside 0..1, is near enough to select a note value. */
+inline bool selectsANote (float value) noexcept
+{
+    return juce::isPositiveAndNotGreaterThan (juce::roundToInt ((float) (kDefaultBeatMults.size() - 1) * value),
+                                              (int) kDefaultBeatMults.size() - 1);
+}
+
 /** The note value that a normalised time selects: higher is longer. */
 inline size_t noteForTime (float value) noexcept { return noteForRate (1.0f - value); }
 

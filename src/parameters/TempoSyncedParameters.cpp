@@ -20,7 +20,7 @@ juce::String SyncedParameter::getText (float normalisedValue, int maximumLength)
         return {};
 
     if (isSynced())
-        return kDefaultBeatTimeStrs[chooseNote (normalisedValue)];
+        return selectsANote (normalisedValue) ? kDefaultBeatTimeStrs[chooseNote (normalisedValue)] : "";
 
     const auto text = juce::String ((double) freeRange.convertFrom0to1 (normalisedValue), 2) + freeUnit;
     return maximumLength > 0 ? text.substring (0, maximumLength) : text;

@@ -110,6 +110,17 @@ TEST (SignalChain, DrySamplesPassUntouchedUnlessTheyAreNoNumbers)
     EXPECT_TRUE (rig.render (input).channels == expected.channels);
 }
 
+TEST (SignalChain, MetersShowTheWholeOfABlockLongerThanAnnounced)
+{
+    Rig rig;
+    rig.prepare (48000.0, 64);
+    rig.blockSize = 640; // the impulse falls into the first of ten pieces
+    rig.render (Audio::impulse (640, 0.5f));
+
+    EXPECT_GT (rig.processor.inputMeterLeft.load(), 0.8f);
+    EXPECT_GT (rig.processor.outputMeterLeft.load(), 0.5f);
+}
+
 TEST (SignalChain, ResetForgetsTheEchoes)
 {
     PlainEcho rig (Algorithm::stereo, 0.1f, { { Param::regen, 90 }, { Param::diffuserMix, 50 } });

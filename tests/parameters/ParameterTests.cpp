@@ -57,6 +57,14 @@ TEST (Parameters, ValuesReadAsText)
         rig.set (settings);
         EXPECT_EQ (rig.processor.parameter (settings.back().first).getCurrentValueAsText(), juce::String (text));
     }
+
+    // A host may ask for the text of a value that no note stands for.
+    Rig rig;
+    rig.set ({ { Param::sync1, 1 } });
+    auto& time = rig.processor.parameter (Param::time1);
+    EXPECT_EQ (time.getText (-0.1f, 0), "");
+    EXPECT_EQ (time.getText (1.1f, 0), "");
+    EXPECT_EQ (time.getText (1.02f, 0), "2/1  ");
 }
 
 TEST (Parameters, TimesAndRatesIgnoreTypedTextAndStayInRange)
