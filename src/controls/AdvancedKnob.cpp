@@ -24,12 +24,13 @@ void AdvancedKnob::setModulatable (bool shouldBeModulatable)
 
 void AdvancedKnob::update()
 {
-    if (! modulatable || ! isOnShow (*this))
+    if (! isOnShow (*this))
         return;
 
+    // Followed also while the arc is not drawn, so that it is right as soon as it is.
     const auto readout = editor.getProcessor().getModulationReadout (id);
 
-    if (std::exchange (modulationReadout, readout) != readout)
+    if (std::exchange (modulationReadout, readout) != readout && modulatable)
     {
         const auto circle = getCircle().grownBy ((modulationArcDistance + modulationArcThickness) * unit);
         repaint (circle.arc (getTravel()).getBounds().expanded (1.0f).getSmallestIntegerContainer());

@@ -30,9 +30,15 @@ void AboutSplash::resized()
     place (header, { 100.0f, 5.0f }, unit);
 }
 
+void AboutSplash::open()
+{
+    phase = 0.0f;
+    setVisible (true);
+}
+
 void AboutSplash::update()
 {
-    if (! isVisible())
+    if (! isShowing())
         return;
 
     phase = std::fmod (phase + radiansPerTick, juce::MathConstants<float>::twoPi);

@@ -9,6 +9,9 @@ class AboutSplash final : public juce::Component
 public:
     AboutSplash();
 
+    /** Shows the overlay, its ripples starting afresh. */
+    void open();
+
     /** Moves the ripples on; to be called on every tick. */
     void update();
 

@@ -62,7 +62,7 @@ void HalvaneAudioProcessorEditor::connectControls()
     presetStrip.presetsButton.onClick = [this] { showBrowser (! presetViewer.isVisible()); };
     presetStrip.previousButton.onClick = [this] { stepPreset (-1); };
     presetStrip.nextButton.onClick = [this] { stepPreset (1); };
-    aboutButton.onClick = [this] { aboutSplash.setVisible (true); };
+    aboutButton.onClick = [this] { aboutSplash.open(); };
     modButton.onClick = [this] { slideModulationPage(); };
     pageSelector.onValueChange = [this] { showPage (pageSelector.getPage()); };
 }
@@ -99,7 +99,7 @@ void HalvaneAudioProcessorEditor::followProcessor()
     if (const auto algorithm = audioProcessor.getAlgorithm(); std::exchange (shownAlgorithm, algorithm) != algorithm)
     {
         mainStrip.setAlgorithm (algorithm);
-        setModDest (audioProcessor.getDefaultModTarget (algorithm));
+        modulationPage.setModDest (audioProcessor.getDefaultModTarget (algorithm), false);
     }
 }
 

@@ -35,7 +35,7 @@ private:
     HalvaneAudioProcessor& getProcessor() const override { return audioProcessor; }
     void attachSlider (Param, juce::Slider&) override;
     void attachButton (Param, juce::Button&) override;
-    void setModDest (Param id) override { modulationPage.setModDest (id); }
+    void setModDest (Param id) override { modulationPage.setModDest (id, true); }
 
     void parentHierarchyChanged() override;
     void timerCallback() override { tick(); }

@@ -69,11 +69,15 @@ PanelModulation::PanelModulation (EditorServices& editor) : PanelBase (editor, k
     showAmounts();
 }
 
-void PanelModulation::setModDest (Param id)
+void PanelModulation::setModDest (Param id, bool chosenByClick)
 {
     destinationID = id;
     destinationTrace.clear();
-    showAmounts();
+
+    for (auto& source : sources)
+        source.amountSlider.setValue (processor.getModGain (id, source.id),
+                                      chosenByClick ? juce::sendNotificationAsync : juce::dontSendNotification);
+
     repaint (getLocalBounds().withLeft (getWidth() * destinationColumn / numColumns));
 }
 

@@ -14,8 +14,11 @@ class PanelModulation final : public PanelBase
 public:
     explicit PanelModulation (EditorServices&);
 
-    /** Shows a parameter's amounts and starts its trace afresh. Changes no gain. */
-    void setModDest (Param);
+    /** Shows a parameter's amounts and starts its trace afresh. Chosen with a click, the amounts are also written
+        back for it as they then stand, which gives a parameter without a connection one with all three gains 0
+        once any amount had been away from 0; followed after a switch or a load, nothing is written.
+    */
+    void setModDest (Param, bool chosenByClick);
 
     void update() override;
     void paint (juce::Graphics&) override;

@@ -51,22 +51,38 @@ TEST_F (ModulationPage, AmountsFollowALoadAndWriteNothingBack)
     EXPECT_EQ (saveState(), unconnected);
 }
 
-TEST_F (ModulationPage, EachDestinationKeepsItsOwnAmountsAndLookingAtOneConnectsNothing)
+TEST_F (ModulationPage, EachDestinationKeepsItsOwnAmountsAndAClickWritesThemBack)
 {
     auto& lfo2Amount = find<UnAdvancedKnob> ("10001");
+    const auto connectedDestinations = [this]
+    {
+        juce::XmlElement state (HalvaneAudioProcessor::stateTag);
+        processor.saveStateToXML (state);
+        std::vector<int> destinations;
+
+        for (const auto* connection : state.getChildByName ("ModMatrix")->getChildIterator())
+            destinations.push_back (connection->getIntAttribute ("Destination"));
+
+        return destinations;
+    };
 
     mouse.click (knob (Param::regen));
     mouse.turn (lfo2Amount, 0.2);
     EXPECT_NEAR (processor.getModGain (Param::regen, ModSource::lfo2), 0.4f, 0.001f);
-    const auto oneConnection = saveState();
 
+    // An amount that falls back to 0 is written for the knob clicked next; amounts that stay at 0 write nothing.
     mouse.click (knob (Param::mix));
     EXPECT_THAT (amounts(), ElementsAre (0.0, 0.0, 0.0));
     settle();
-    EXPECT_EQ (saveState(), oneConnection);
+    mouse.click (knob (Param::time2));
+    settle();
+    EXPECT_THAT (connectedDestinations(), ElementsAre ((int) Param::regen, (int) Param::mix));
+    EXPECT_EQ (processor.getModGain (Param::mix, ModSource::lfo2), 0.0f);
 
     mouse.click (knob (Param::regen));
     EXPECT_NEAR (lfo2Amount.getValue(), 0.4, 0.001);
+    settle();
+    EXPECT_NEAR (processor.getModGain (Param::regen, ModSource::lfo2), 0.4f, 0.001f);
 
     mouse.doubleClick (lfo2Amount);
     EXPECT_EQ (processor.getModGain (Param::regen, ModSource::lfo2), 0.0f);

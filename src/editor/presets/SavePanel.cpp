@@ -27,7 +27,8 @@ juce::String makeRandomName()
         return word.substring (0, 1).toUpperCase() + word.substring (1);
     };
 
-    return drawFrom (presetAdjectives) + " " + drawFrom (presetNouns);
+    const auto adjective = drawFrom (presetAdjectives); // drawn first, whatever order the compiler likes
+    return adjective + " " + drawFrom (presetNouns);
 }
 } // namespace
 
