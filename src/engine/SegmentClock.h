@@ -20,7 +20,9 @@ public:
     {
         const auto position = positionInNotes + roundingMargin;
 
-        if (position < previousPosition)
+        if (previousPosition == HUGE_VAL) // the first block on the grid starts a segment, wherever it lands
+            lastSegmentIndex = std::floor (position) - 1.0;
+        else if (position < previousPosition)
             jumpBackTo (position);
 
         previousPosition = position;

@@ -159,6 +159,21 @@ TEST (HLVPanner, EveryRuleLeavesTheMiddleAlone)
     }
 }
 
+TEST (SegmentClock, TheFirstBlockOnTheGridStartsASegment)
+{
+    for (const auto freeSamples : { 0, 30 }) // the second ends on the host's phase by chance
+    {
+        SegmentClock clock;
+        clock.runFree (100.0);
+
+        for (int sample = 0; sample < freeSamples; ++sample)
+            clock.tick (1.0f);
+
+        clock.follow (4.3, 1.0e-4);
+        EXPECT_TRUE (clock.tick (1.0f)) << freeSamples;
+    }
+}
+
 TEST (SegmentClock, AStepBackInsideANoteStartsNoSecondSegment)
 {
     for (const auto& [landing, isDue] : { std::pair { 3.2, false }, { 3.0, true }, { 2.7, true }, { 1.5, false } })
