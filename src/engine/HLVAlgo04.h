@@ -31,8 +31,11 @@ private:
     Taps readTaps (size_t line, int count, double spacing) const noexcept;
     double delayInSamples (size_t line, float beats) const noexcept;
 
-    PerLine<SettledChange<float>> noteLengths;
-    PerLine<SettledChange<int>> numTaps { SettledChange { 1 }, SettledChange { 1 } };
+    // A crossfade here begins in the sample in which its wait ends.
+    using NoteLength = SettledChange<float, FadeStart::sameSample>;
+    using TapCount = SettledChange<int, FadeStart::sameSample>;
+    PerLine<NoteLength> noteLengths;
+    PerLine<TapCount> numTaps { TapCount { 1 }, TapCount { 1 } };
     PerLine<std::array<Float4, maxTaps>> tapGains {};
     PerLine<float> spreadOffset {};
     bool crossfeed = false;

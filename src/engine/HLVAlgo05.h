@@ -32,7 +32,7 @@ private:
     void record (size_t line, float sample, double loopLength) noexcept;
     void wipeBehindTheSplice (size_t line, int wholeLength) noexcept;
 
-    PerLine<SettledChange<float>> noteLengths;
+    PerLine<SettledChange<float, FadeStart::sameSample>> noteLengths; // a crossfade begins as its wait ends
     PerLine<HeadReader> headReaders;
     PerLine<int> writePositions {};
     PerLine<int64_t> quietSamples {};

@@ -4,10 +4,17 @@
 
 #include <juce_core/juce_core.h>
 
+/** Whether a crossfade takes its first step in the sample in which the wait ends, or in the next one. */
+enum class FadeStart
+{
+    nextSample,
+    sameSample
+};
+
 /** A setting that cannot glide, such as a note value or a tap count. A request must stand for 25 ms, and is then
     crossfaded in over another 25 ms, during which its owner plays both the current and the incoming value.
 */
-template <typename Value>
+template <typename Value, FadeStart start = FadeStart::nextSample>
 class SettledChange
 {
 public:
@@ -28,24 +35,25 @@ public:
     /** Call once per sample. True while the crossfade runs, its last step included. */
     bool advance() noexcept
     {
-        if (fade.isSmoothing())
+        if (! fade.isSmoothing())
         {
-            fade.getNextValue();
+            if (countdown != 0 && --countdown == 0 && pending != current)
+            {
+                incoming = pending;
+                fade.setCurrentAndTargetValue (0.0f);
+                fade.setTargetValue (1.0f);
+            }
 
-            if (hasArrived())
-                current = incoming;
-
-            return true;
+            if (start == FadeStart::nextSample || ! fade.isSmoothing())
+                return false;
         }
 
-        if (countdown != 0 && --countdown == 0 && pending != current)
-        {
-            incoming = pending;
-            fade.setCurrentAndTargetValue (0.0f);
-            fade.setTargetValue (1.0f);
-        }
+        fade.getNextValue();
 
-        return false;
+        if (hasArrived())
+            current = incoming;
+
+        return true;
     }
 
     Value getCurrent() const noexcept { return current; }

@@ -4,6 +4,7 @@
 #include "engine/HLVBlocks.h"
 #include "engine/KneeSaturator.h"
 #include "engine/SegmentClock.h"
+#include "engine/SettledChange.h"
 #include "engine/SharedRandom.h"
 #include "engine/SpeedQuantizer.h"
 #include "engine/Varispeed.h"
@@ -157,6 +158,31 @@ TEST (HLVPanner, EveryRuleLeavesTheMiddleAlone)
         EXPECT_FLOAT_EQ (lefts[1], hardLeft);
         EXPECT_EQ (rights[1], 0.0f);
     }
+}
+
+// A request stands for 25 ms; its crossfade then begins in that sample or in the next, as its owner chooses.
+TEST (SettledChange, ACrossfadeBeginsAsItsOwnerChooses)
+{
+    const auto firstStep = [] (auto change)
+    {
+        change.prepare (48000.0);
+        change.advance(); // what a prepare leaves for one more step
+        change.request (2.0f);
+        auto samples = 1;
+
+        while (! change.advance())
+            ++samples;
+
+        return std::pair { samples, change.getShare() };
+    };
+
+    const auto [later, laterShare] = firstStep (SettledChange<float> { 1.0f });
+    const auto [atOnce, atOnceShare] = firstStep (SettledChange<float, FadeStart::sameSample> { 1.0f });
+
+    EXPECT_EQ (later, 1201);
+    EXPECT_EQ (atOnce, 1200);
+    EXPECT_FLOAT_EQ (laterShare, 1.0f / 1200);
+    EXPECT_FLOAT_EQ (atOnceShare, 1.0f / 1200);
 }
 
 TEST (SegmentClock, TheFirstBlockOnTheGridStartsASegment)
