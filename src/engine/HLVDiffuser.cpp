@@ -43,9 +43,9 @@ void HLVDiffuser::updateDSPForParameter (Param id) noexcept
     switch (id)
     {
         case Param::diffuserSize: smoothedSize.setTargetValue ((x * 0.0195f + 0.0005f) * sampleRate); break;
-        case Param::diffuserDiffusion: smoothedDiffusion.setTargetValue (x * 0.6f); break;
+        case Param::diffuserDiffusion: smoothedDiffusion.setTargetValue (x * 0.6); break;
         case Param::diffuserModRate: modPhaseIncrement = Diffuser_ModRateRange.convertFrom0to1 (x) / sampleRate; break;
-        case Param::diffuserModDepth: smoothedDepth.setTargetValue (x * 0.95f); break;
+        case Param::diffuserModDepth: smoothedDepth.setTargetValue (x * 0.95); break;
         case Param::diffuserMix: smoothedMix.setTargetValue (x); break;
         case Param::diffuserLowCut: smoothedLowCutFade.setTargetValue (parameterValues[id] > 0.5f ? 1.0 : 0.0); break;
         default: return;
