@@ -19,6 +19,7 @@ public:
     void follow (double positionInNotes, double notesPerSample) noexcept
     {
         const auto position = positionInNotes + roundingMargin;
+        increment = notesPerSample;
 
         if (previousPosition == HUGE_VAL) // the first block on the grid starts a segment, wherever it lands
             lastSegmentIndex = std::floor (position) - 1.0;
@@ -27,7 +28,6 @@ public:
 
         previousPosition = position;
         segmentPhase = position - lastSegmentIndex;
-        increment = notesPerSample;
     }
 
     /** Call once per sample. True when a segment is due. */
@@ -47,16 +47,14 @@ public:
     }
 
 private:
-    /** A host loop that keeps to the grid lands in a note whose segment is playing, and so does a step back inside the
-        same note, unless it goes all the way to the boundary. Any other jump starts a segment.
+    /** A jump back into another note starts a segment there, and so does one that lands on a boundary, as a host
+        loop of whole notes does; a step back inside the same note does not.
     */
     void jumpBackTo (double position) noexcept
     {
-        constexpr auto nearby = 0.01; // of a note
-        const auto note = std::floor (position), phase = position - note;
-        const auto keepsToGrid = std::abs (phase - segmentPhase) < nearby;
-        const auto staysInsideNote = note == lastSegmentIndex && phase >= nearby;
-        lastSegmentIndex = keepsToGrid || staysInsideNote ? note : note - 1.0;
+        const auto note = std::floor (position);
+        const auto landsOnBoundary = position - note < increment; // within a sample
+        lastSegmentIndex = note == lastSegmentIndex && ! landsOnBoundary ? note : note - 1.0;
     }
 
     static constexpr double roundingMargin = 1.0e-9; // puts a boundary on the same sample at every block size

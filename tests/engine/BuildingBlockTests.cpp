@@ -200,9 +200,9 @@ TEST (SegmentClock, TheFirstBlockOnTheGridStartsASegment)
     }
 }
 
-TEST (SegmentClock, AStepBackInsideANoteStartsNoSecondSegment)
+TEST (SegmentClock, AJumpBackStartsASegmentUnlessItStaysInsideItsNote)
 {
-    for (const auto& [landing, isDue] : { std::pair { 3.2, false }, { 3.0, true }, { 2.7, true }, { 1.5, false } })
+    for (const auto& [landing, isDue] : { std::pair { 3.2, false }, { 3.0, true }, { 2.7, true }, { 1.5, true } })
     {
         SegmentClock clock;
         clock.follow (3.5, 1.0e-4);
