@@ -98,7 +98,16 @@ const void* getExtension (const abi::Plugin*, const char* wanted)
 bool init (const abi::Plugin* plugin)
 {
     auto& instance = instanceOf (plugin);
-    instance.client = std::make_unique<Client> (instance.host, instance.createProcessor);
+
+    try // an exception must not cross into the host, which destroys an instance that fails here
+    {
+        instance.client = std::make_unique<Client> (instance.host, instance.createProcessor);
+    }
+    catch (...)
+    {
+        return false;
+    }
+
     return true;
 }
 } // namespace

@@ -99,11 +99,13 @@ bool Gui::adjustSize (uint32_t* width, uint32_t* height) const
     return frame != nullptr && giveSize (frame->constrain ({ *width, *height }), width, height);
 }
 
+/** True only if the editor now has the size, which a host that asked for one outside the limits must hear. */
 bool Gui::setSize (uint32_t width, uint32_t height)
 {
-    if (frame != nullptr)
-        frame->setPixelSize ({ width, height });
+    if (frame == nullptr)
+        return false;
 
-    return frame != nullptr;
+    frame->setPixelSize ({ width, height });
+    return frame->getPixelSize() == PixelSize { width, height };
 }
 } // namespace clap

@@ -14,7 +14,7 @@ std::vector<char> readAll (const abi::InputStream& stream)
 
     while (const auto numRead = stream.read (&stream, chunk.data(), chunk.size()))
     {
-        if (numRead < 0 || data.size() > maxStateSize)
+        if (numRead < 0 || numRead > (int64_t) chunk.size() || data.size() > maxStateSize)
             return {};
 
         data.insert (data.end(), chunk.begin(), chunk.begin() + numRead);

@@ -150,6 +150,9 @@ TEST_F (ClapEditor, IsResizedByTheHostAndByItsCornerWithinItsLimits)
     EXPECT_EQ (adjusted ({ 1001, 800 }), Size (1000, 500));
     EXPECT_EQ (adjusted ({ 1500, 300 }), Size (600, 300));
 
+    EXPECT_FALSE (gui.setSize (host.plugin, 1001, 800)) << "what it takes is not what was asked for";
+    EXPECT_EQ (getSize(), Size (1000, 500));
+
     window.setSize (1200, 600);
     EXPECT_TRUE (gui.setSize (host.plugin, 1200, 600));
     ASSERT_TRUE (showsEditorOfWidth (1200));

@@ -59,8 +59,10 @@ TEST_F (ClapState, FailsWithItsStream)
     const abi::InputStream broken { nullptr, [] (auto...) -> int64_t { return -1; } };
     const abi::OutputStream failing { nullptr, [] (auto...) -> int64_t { return -1; } };
     const abi::OutputStream full { nullptr, [] (auto...) -> int64_t { return 0; } };
+    const abi::InputStream boastful { nullptr, [] (auto, auto, uint64_t size) { return (int64_t) size + 1; } };
 
     EXPECT_FALSE (state.load (host.plugin, &broken));
+    EXPECT_FALSE (state.load (host.plugin, &boastful)) << "it claims more than there was room for";
     EXPECT_FALSE (state.save (host.plugin, &failing));
     EXPECT_FALSE (state.save (host.plugin, &full));
 }
