@@ -175,9 +175,14 @@ bool exportItem (const juce::File& presetFolder, const juce::File& item, const j
            && replaceFile (destination.getChildFile ("./" + exportedNameOf (item)), content);
 }
 
-bool canDeleteItem (const juce::File& presetFolder, const juce::File& item) { return liesBelow (presetFolder, item); }
+bool canDeleteItem (const juce::File& presetFolder, const juce::File& item)
+{
+    const auto folder = item.getParentDirectory();
+    return item.isAChildOf (presetFolder) && (folder == presetFolder || liesBelow (presetFolder, folder));
+}
 
 bool deleteItem (const juce::File& presetFolder, const juce::File& item)
 {
-    return canDeleteItem (presetFolder, item) && item.deleteRecursively();
+    constexpr auto followLinks = false; // a link goes, and what it leads to stays
+    return canDeleteItem (presetFolder, item) && item.deleteRecursively (followLinks);
 }

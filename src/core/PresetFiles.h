@@ -32,6 +32,7 @@ juce::String exportedNameOf (const juce::File& item);
 /** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. */
 bool exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
 
-/** Anything inside the preset folder can be deleted, but not that folder itself. */
+/** Anything inside the preset folder can be deleted, but not that folder itself. A link is deleted as itself, and
+    nothing is deleted through one. */
 bool canDeleteItem (const juce::File& presetFolder, const juce::File& item);
 bool deleteItem (const juce::File& presetFolder, const juce::File& item);

@@ -3,6 +3,8 @@
 #include "core/GuardedXml.h"
 #include "core/PresetFolder.h"
 
+#include <filesystem>
+
 namespace
 {
 enum class NodeType
@@ -25,7 +27,6 @@ juce::ValueTree makeNode (NodeType type, const juce::String& name, const juce::F
 juce::Array<juce::File> sortedEntriesOf (const juce::File& folder)
 {
     auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
-    entries.removeIf ([] (const juce::File& entry) { return entry.isSymbolicLink(); });
 
     std::sort (entries.begin(), entries.end(),
                [] (const juce::File& a, const juce::File& b)
@@ -35,6 +36,22 @@ juce::Array<juce::File> sortedEntriesOf (const juce::File& folder)
                });
 
     return entries;
+}
+
+/** Whether a folder is a link back to one of the folders whose entries are being listed, which would list them again
+    inside themselves. Without a link, no folder can lead back. */
+bool leadsBack (const juce::File& folder, const juce::Array<juce::File>& openFolders)
+{
+    const auto pathOf = [] (const juce::File& file)
+    { return std::filesystem::path (reinterpret_cast<const char8_t*> (file.getFullPathName().toRawUTF8())); };
+
+    const auto isSameAs = [&] (const juce::File& openFolder)
+    {
+        std::error_code error;
+        return std::filesystem::equivalent (pathOf (folder), pathOf (openFolder), error);
+    };
+
+    return folder.isSymbolicLink() && std::ranges::any_of (openFolders, isSameAs);
 }
 
 juce::ValueTree searchTree (const juce::ValueTree& node, int index)
@@ -52,23 +69,27 @@ juce::ValueTree searchTree (const juce::ValueTree& node, int index)
 
 PresetTree::PresetTree (const juce::File& presetFolder) : root (makeNode (NodeType::root, "Presets", {}))
 {
-    createFolderTree (presetFolder, root, scanDepth);
+    juce::Array<juce::File> openFolders;
+    createFolderTree (presetFolder, root, scanDepth, openFolders);
 }
 
 juce::File PresetTree::findPreset (int index) const { return fileOf (searchTree (root, index)); }
 
 bool PresetTree::isFolder (const juce::ValueTree& node) { return node.hasType (typeString[(int) NodeType::folder]); }
 
-void PresetTree::createFolderTree (const juce::File& folder, juce::ValueTree& parent, int depth)
+void PresetTree::createFolderTree (const juce::File& folder, juce::ValueTree& parent, int depth,
+                                   juce::Array<juce::File>& openFolders)
 {
+    openFolders.add (folder);
+
     for (const auto& entry : sortedEntriesOf (folder))
     {
         if (entry.isDirectory())
         {
             auto node = makeNode (NodeType::folder, entry.getFileName(), entry);
 
-            if (depth > 0)
-                createFolderTree (entry, node, depth - 1);
+            if (depth > 0 && ! leadsBack (entry, openFolders))
+                createFolderTree (entry, node, depth - 1, openFolders);
 
             parent.appendChild (node, nullptr);
         }
@@ -78,4 +99,6 @@ void PresetTree::createFolderTree (const juce::File& folder, juce::ValueTree& pa
             parent.appendChild (makeNode (NodeType::preset, name, entry, presetCount++), nullptr);
         }
     }
+
+    openFolders.removeLast();
 }

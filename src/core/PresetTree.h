@@ -5,7 +5,8 @@
 /** A snapshot of the preset folder, three levels deep and sorted by file name. Every node has a "name", a "path" and
     an "index", which numbers the presets depth first and is -1 for other nodes.
 
-    Hidden entries, links and files that are not readable XML are left out.
+    Hidden entries and files that are not readable XML are left out. Links are listed as what they lead to, but a
+    link back to a folder that contains it is listed without entries.
 */
 class PresetTree
 {
@@ -26,7 +27,9 @@ public:
     static int indexOf (const juce::ValueTree& node) { return node["index"]; }
 
 private:
-    void createFolderTree (const juce::File& folder, juce::ValueTree& parent, int depth);
+    /** openFolders: the folders whose entries are being listed, from the preset folder down. */
+    void createFolderTree (const juce::File& folder, juce::ValueTree& parent, int depth,
+                           juce::Array<juce::File>& openFolders);
 
     juce::ValueTree root;
     int presetCount = 0;

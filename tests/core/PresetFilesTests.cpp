@@ -114,10 +114,14 @@ TEST_F (PresetFiles, AFailedSaveLeavesEverythingAsItWas)
 TEST_F (PresetFiles, NothingIsWrittenReadOrDeletedThroughALink)
 {
     ASSERT_TRUE (outside.createSymbolicLink (at ("User/Pack"), false));
+    ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (at ("User/Linked.twpreset"), false));
     const auto archive = writeArchive ("Pack.zip", { { "secret.twpreset", "overwritten" } });
     const auto secret = at ("User/Pack/secret.twpreset");
+    const auto source = outside.getChildFile ("Imported.twpreset");
+    defaultPreset.copyFileTo (source);
 
     expectRefused ([&] { return savePreset (processor, secret); });
+    expectRefused ([&] { return savePreset (processor, at ("User/Linked.twpreset")); });
     expectRefused ([&] { return importFile (processor, archive, user); });
     expectRefused (
         [&] {
@@ -126,6 +130,24 @@ TEST_F (PresetFiles, NothingIsWrittenReadOrDeletedThroughALink)
     expectRefused ([&] { return exportItem (root, secret, sandbox.path); });
     expectRefused ([&] { return deleteItem (root, secret); });
 
+    for (const auto& selection : { at ("User/Pack"), secret })
+    {
+        EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (importFile (processor, source, selection)); }),
+                     ElementsAre ("HLV/Imported.twpreset"));
+        at ("Imported.twpreset").deleteFile();
+    }
+}
+
+TEST_F (PresetFiles, DeletingALinkLeavesWhatItLeadsTo)
+{
+    ASSERT_TRUE (outside.createSymbolicLink (at ("User/Pack"), false));
+    ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (at ("User/Linked.twpreset"), false));
+
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (deleteItem (root, at ("User/Pack"))); }), ElementsAre ("HLV/User/Pack"));
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (deleteItem (root, at ("User/Linked.twpreset"))); }),
+                 ElementsAre ("HLV/User/Linked.twpreset"));
+
+    ASSERT_TRUE (outside.createSymbolicLink (at ("User/Pack"), false));
     EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (deleteItem (root, user)); }),
                  ElementsAre ("HLV/User", "HLV/User/Default.twpreset", "HLV/User/Pack"));
 }

@@ -72,11 +72,41 @@ TEST_F (PresetScan, LeavesOutWhatIsHiddenUnreadableOrTooDeep)
     EXPECT_THAT (namesIn (tree.getRoot().getChild (0).getChild (0)), ElementsAre ("listed", "z/"));
 }
 
-TEST_F (PresetScan, FollowsNoLinksButThePresetFolderMayBeOne)
+TEST_F (PresetScan, ListsLinksAsWhatTheyLeadToAndNoDeeper)
 {
-    ASSERT_TRUE (outside.createSymbolicLink (at ("User/Folder"), false));
-    ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (at ("User/file.twpreset"), false));
-    ASSERT_TRUE (root.createSymbolicLink (outside.getSiblingFile ("Moved"), false));
+    addPreset ("../Outside/Deeper/too deep.twpreset", "too deep");
+    ASSERT_TRUE (at ("Factory").createSymbolicLink (at ("Shortcut"), false));
+    ASSERT_TRUE (outside.createSymbolicLink (at ("User/Library"), false));
+    ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (at ("User/Linked.twpreset"), false));
+    ASSERT_TRUE (outside.getChildFile ("missing.twpreset").createSymbolicLink (at ("User/Gone.twpreset"), false));
 
-    EXPECT_EQ (PresetTree (outside.getSiblingFile ("Moved")).getPresetCount(), 106);
+    const PresetTree tree (root);
+    const auto user = tree.getRoot().getChild (3);
+
+    EXPECT_THAT (namesIn (tree.getRoot()), ElementsAre ("Designer/", "Factory/", "Shortcut/", "User/"));
+    EXPECT_EQ (namesIn (tree.getRoot().getChild (2)), namesIn (tree.getRoot().getChild (1)));
+    EXPECT_THAT (namesIn (user), ElementsAre ("Default", "Library/", "Secret"));
+    EXPECT_THAT (namesIn (user.getChild (1)), ElementsAre ("Deeper/", "Secret"));
+    EXPECT_EQ (user.getChild (1).getChild (0).getNumChildren(), 0);
+
+    ASSERT_EQ (tree.getPresetCount(), 106 + 21 + 2);
+    EXPECT_EQ (tree.findPreset (105), at ("Shortcut/00 Clean Quarters.twpreset"));
+    EXPECT_EQ (tree.findPreset (127), at ("User/Library/secret.twpreset"));
+    EXPECT_EQ (tree.findPreset (128), at ("User/Linked.twpreset"));
+}
+
+TEST_F (PresetScan, ALinkBackToAnOpenFolderIsListedWithoutEntries)
+{
+    const auto moved = outside.getSiblingFile ("Moved");
+    ASSERT_TRUE (root.createSymbolicLink (moved, false));
+    ASSERT_TRUE (moved.createSymbolicLink (at ("Again"), false));
+    ASSERT_TRUE (at ("User").createSymbolicLink (at ("User/Self"), false));
+
+    const PresetTree tree (moved);
+
+    EXPECT_EQ (tree.getPresetCount(), 106);
+    EXPECT_THAT (namesIn (tree.getRoot()), ElementsAre ("Again/", "Designer/", "Factory/", "User/"));
+    EXPECT_EQ (tree.getRoot().getChild (0).getNumChildren(), 0);
+    EXPECT_THAT (namesIn (tree.getRoot().getChild (3)), ElementsAre ("Default", "Self/"));
+    EXPECT_EQ (tree.getRoot().getChild (3).getChild (1).getNumChildren(), 0);
 }

@@ -234,6 +234,33 @@ TEST_F (Browser, SteppingVisitsEveryPresetAndWrapsAround)
     EXPECT_EQ (visited.size(), 106u);
 }
 
+TEST_F (Browser, LinkedFoldersAndPresetsListLoadAndStep)
+{
+    const auto library = outside.getChildFile ("Library");
+    ASSERT_TRUE (library.createDirectory());
+    ASSERT_TRUE (at ("Factory/18 Grain Cloud.twpreset").copyFileTo (library.getChildFile ("Cloud.twpreset")));
+    ASSERT_TRUE (library.createSymbolicLink (at ("Shared"), false));
+    ASSERT_TRUE (at ("Factory/01 Slapback.twpreset").createSymbolicLink (at ("User/Slap.twpreset"), false));
+    open();
+
+    EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory", "Shared", "User"));
+    choose ({ "Shared", "18 Grain Cloud" });
+    EXPECT_EQ (processor.getAlgorithm(), Algorithm::granular);
+    EXPECT_EQ (processor.currentPresetIndex, 105);
+
+    viewer->incPreset (1);
+    EXPECT_EQ (processor.getPresetName(), "Default");
+    viewer->incPreset (1);
+    EXPECT_EQ (processor.getPresetName(), "01 Slapback");
+    viewer->incPreset (1);
+    EXPECT_EQ (processor.currentPresetIndex, 0);
+    for (const auto* name : { "01 Slapback", "Default", "18 Grain Cloud" })
+    {
+        viewer->incPreset (-1);
+        EXPECT_EQ (processor.getPresetName(), name);
+    }
+}
+
 TEST_F (Browser, TheMixLockKeepsTheMix)
 {
     set (Param::mix, 7.0f);
@@ -418,6 +445,23 @@ TEST_F (Browser, NamesAFolderInFullBeforeDeletingIt)
     EXPECT_EQ (shown<PresetViewerDeleteModal>()->question, utf8 ("Delete the folder 'Päck 1.5' and all its contents?"));
 
     press ("Do It!");
+    EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory", "User"));
+}
+
+TEST_F (Browser, DeletesALinkButNotWhatItLeadsToAndSavesNothingThroughIt)
+{
+    ASSERT_TRUE (outside.createSymbolicLink (at ("Shared"), false));
+    open();
+    choose ({ "Shared" });
+
+    press (saveButton);
+    EXPECT_THAT (changedBy ([&] { saveAs ("x"); }), IsEmpty());
+    press ("CANCEL");
+
+    press (deleteButton);
+    ASSERT_NE (shown<PresetViewerDeleteModal>(), nullptr);
+    EXPECT_EQ (shown<PresetViewerDeleteModal>()->question, "Delete the link 'Shared'? What it leads to is kept.");
+    EXPECT_THAT (changedBy ([&] { press ("Do It!"); }), ElementsAre ("HLV/Shared"));
     EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory", "User"));
 }
 

@@ -7,6 +7,9 @@ namespace
 {
 juce::String questionAbout (const juce::File& target)
 {
+    if (target.isSymbolicLink())
+        return "Delete the link '" + target.getFileName() + "'? What it leads to is kept.";
+
     return target.isDirectory() ? "Delete the folder '" + target.getFileName() + "' and all its contents?"
                                 : "Delete preset '" + target.getFileNameWithoutExtension() + "'?";
 }
