@@ -43,12 +43,11 @@ void PanelQuantized::paint (juce::Graphics& g)
 
 void PanelQuantized::drawModeList (juce::Graphics& g) const
 {
-    auto list = quantizeSlider.getBounds().toFloat();
-    const auto rowHeight = list.getHeight() / (float) modeNames.size();
+    const auto origin = quantizeSlider.getPosition().toFloat();
     const auto selected = juce::roundToInt (quantizeSlider.getValue());
 
     for (int mode = 0; mode < modeNames.size(); ++mode)
-        drawChoice (g, list.removeFromBottom (rowHeight), modeNames[mode], mode == selected);
+        drawChoice (g, quantizeSlider.getRowArea (mode) + origin, modeNames[mode], mode == selected);
 }
 
 void PanelQuantized::drawChoice (juce::Graphics& g, juce::Rectangle<float> row, const juce::String& label,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/RowSlider.h"
 #include "controls/TransparentButton.h"
 #include "pages/PanelBase.h"
 
@@ -48,5 +49,5 @@ private:
     const juce::StringArray modeNames;
     std::vector<Readout> readouts;
     TransparentToggle toggleButton;
-    juce::Slider quantizeSlider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    RowSlider quantizeSlider;
 };

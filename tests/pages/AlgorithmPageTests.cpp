@@ -223,6 +223,44 @@ TEST (QuantizedReadouts, ShowWithinATickWhatTheFreeModeShowsForTheSnappedValue)
     }
 }
 
+TEST (QuantizeLists, AClickAnywhereInARowSelectsItAtEverySize)
+{
+    constexpr std::pair<Algorithm, Param> pages[] { { Algorithm::varispeed, Param::varispeedQuantize },
+                                                    { Algorithm::multiHead, Param::multiHeadQuantize },
+                                                    { Algorithm::granular, Param::granularQuantize } };
+    EditorRig rig;
+
+    for (const auto width : { 450, 900, 1800 })
+    {
+        rig.editor.setSize (width, width / 2);
+
+        for (const auto& [algorithm, quantize] : pages)
+        {
+            rig.set (Param::algorithm, (float) algorithm);
+            rig.tick();
+            const auto list = rig.boundsOf (rig.find<juce::Slider> (toParameterID (quantize))).toFloat();
+            const auto rowHeight = list.getHeight() / 4.0f;
+
+            // The rows read Octave, Fifth, Semitone and Free from the top. A click lands in the middle of a quarter.
+            for (int row = 0; row < 4; ++row)
+            {
+                for (int quarter = 0; quarter < 4; ++quarter)
+                {
+                    const auto mode = 3 - row;
+                    rig.set (quantize, (float) ((mode + 2) % 4));
+                    rig.tick();
+
+                    const auto y = list.getY() + rowHeight * ((float) row + ((float) quarter + 0.5f) / 4.0f);
+                    rig.mouse.click (juce::Point { list.getCentreX(), y }.roundToInt());
+                    EXPECT_EQ (rig.processor.getPlainValue (quantize), (float) mode)
+                        << width << " px wide, algorithm " << (int) algorithm << ", quarter " << quarter << " of row "
+                        << row;
+                }
+            }
+        }
+    }
+}
+
 TEST (GrainDisplay, EachChannelEmitsOnItsSideAndSilenceLetsTheDisplayRest)
 {
     EditorRig rig;
