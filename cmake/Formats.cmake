@@ -3,22 +3,18 @@
 # FST's free VST 2.4 headers leave some constants as placeholders. Unmended, the plug-in offers a bypass and ignores
 # it, and a host overruns its speaker arrangements.
 function(halvane_copy_mended_fst source destination)
-    file(READ "${source}/fst.h" header)
-    macro(mend from to)
-        string(REPLACE "${from}" "${to}" header "${header}")
-    endmacro()
+    file(READ "${source}/fst.h" fst_h)
+    halvane_replace(fst_h "speakers[];"                            "speakers[8];")
+    halvane_replace(fst_h "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)"   "effSetBypass = 44")
+    halvane_replace(fst_h "FST_EFFECT_OPCODE_UNKNOWN(GetTailSize)" "effGetTailSize = 52")
+    halvane_replace(fst_h "FST_HOST_OPCODE_UNKNOWN(IOChanged)"     "audioMasterIOChanged = 13")
+    halvane_replace(fst_h "FST_HOST_OPCODE_UNKNOWN(UpdateDisplay)" "audioMasterUpdateDisplay = 42")
+    halvane_replace(fst_h "FST_FLAG_UNKNOWN(PinIsActive)"          "kVstPinIsActive = 1")
+    halvane_replace(fst_h "FST_FLAG_UNKNOWN(PinIsStereo)"          "kVstPinIsStereo = 2")
+    halvane_replace(fst_h "FST_FLAG_UNKNOWN(PinUseSpeaker)"        "kVstPinUseSpeaker = 4")
+    halvane_replace(fst_h "# warning"                              "//")
 
-    mend("speakers[];"                            "speakers[8];")
-    mend("FST_EFFECT_OPCODE_UNKNOWN(SetBypass)"   "effSetBypass = 44")
-    mend("FST_EFFECT_OPCODE_UNKNOWN(GetTailSize)" "effGetTailSize = 52")
-    mend("FST_HOST_OPCODE_UNKNOWN(IOChanged)"     "audioMasterIOChanged = 13")
-    mend("FST_HOST_OPCODE_UNKNOWN(UpdateDisplay)" "audioMasterUpdateDisplay = 42")
-    mend("FST_FLAG_UNKNOWN(PinIsActive)"          "kVstPinIsActive = 1")
-    mend("FST_FLAG_UNKNOWN(PinIsStereo)"          "kVstPinIsStereo = 2")
-    mend("FST_FLAG_UNKNOWN(PinUseSpeaker)"        "kVstPinUseSpeaker = 4")
-    mend("# warning"                              "//")
-
-    file(CONFIGURE OUTPUT "${destination}/fst.h" CONTENT "#define FST_DONT_DEPRECATE_UNKNOWN\n@header@" @ONLY)
+    file(CONFIGURE OUTPUT "${destination}/fst.h" CONTENT "#define FST_DONT_DEPRECATE_UNKNOWN\n@fst_h@" @ONLY)
     file(COPY "${source}/aeffect.h" "${source}/aeffectx.h" DESTINATION "${destination}")
 endfunction()
 

@@ -6,15 +6,26 @@ else()
     find_package(JUCE CONFIG REQUIRED)
 endif()
 
+# halvane_replace(VARIABLE FROM TO): replaces text in the variable, and fails the configure where the text is absent,
+# so that another version of a source that is patched here cannot build unpatched.
+function(halvane_replace variable from to)
+    string(FIND "${${variable}}" "${from}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${variable} is not the version that this was written for, as it lacks:\n${from}")
+    endif()
+    string(REPLACE "${from}" "${to}" text "${${variable}}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # Debian's JUCE comes without the PNG and JPEG sources, and MinGW without those libraries.
 function(halvane_drop_image_codecs)
     set(module "${JUCE_MODULES_DIR}/juce_graphics")
-    file(READ "${module}/juce_graphics.cpp" code)
-    string(REPLACE "#include \"image_formats/juce_JPEGLoader.cpp\"" "" code "${code}")
-    string(REPLACE "image_formats/juce_PNGLoader.cpp" "NoImageCodecs.h" code "${code}")
+    file(READ "${module}/juce_graphics.cpp" juce_graphics)
+    halvane_replace(juce_graphics "#include \"image_formats/juce_JPEGLoader.cpp\"" "")
+    halvane_replace(juce_graphics "image_formats/juce_PNGLoader.cpp" "NoImageCodecs.h")
 
     set(copy "${PROJECT_BINARY_DIR}/juce_graphics.cpp")
-    file(CONFIGURE OUTPUT "${copy}" CONTENT "@code@" @ONLY)
+    file(CONFIGURE OUTPUT "${copy}" CONTENT "@juce_graphics@" @ONLY)
     set_property(SOURCE "${copy}" PROPERTY INCLUDE_DIRECTORIES "${module}" "${PROJECT_SOURCE_DIR}/cmake/windows")
     set_property(TARGET juce_graphics PROPERTY INTERFACE_SOURCES "${copy}")
 endfunction()
