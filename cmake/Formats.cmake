@@ -18,7 +18,64 @@ function(halvane_copy_mended_fst source destination)
     file(COPY "${source}/aeffect.h" "${source}/aeffectx.h" DESTINATION "${destination}")
 endfunction()
 
+# JUCE's VST3 client, mended in copies that only the VST3 compiles: JUCE's hosting, in the tools, keeps the originals.
+# - A state whose trailer gives a size that does not fit inside the block, or that does not lead to the zero with which
+#   the trailer begins, is read as if it had no trailer. Unmended, the client reads outside the block, and a large size
+#   crashes the host.
+function(halvane_mend_vst3_client)
+    set(client "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
+    set(copies "${PROJECT_BINARY_DIR}/vst3_client")
+
+    file(READ "${client}/juce_audio_plugin_client_VST3.cpp" entry)
+    halvane_replace(entry [["VST3/juce_VST3_Wrapper.cpp"]] [["juce_VST3_Wrapper.cpp"]])
+
+    file(READ "${client}/VST3/juce_VST3_Wrapper.cpp" wrapper)
+    string(REPLACE "\r\n" "\n" wrapper "${wrapper}") # the line ends of the texts below
+    halvane_replace(wrapper [[
+                privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
+                size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
+
+                if (privateDataSize > 0)
+                    setJucePrivateStateInformation (buffer + size, static_cast<int> (privateDataSize));
+
+                size -= sizeof (uint64);
+]] [[
+                privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
+
+                // The private data follows a zero of 64 bits. A size that leaves no room for the zero, or finds none
+                // there, is damage: the whole block then goes to the processor, as if it had no trailer.
+                const auto trailerSize = jucePrivDataIdentifierSize + 2 * sizeof (uint64);
+                const auto fits = size >= trailerSize && privateDataSize <= size - trailerSize;
+
+                if (fits && readUnaligned<int64> (buffer + (size - trailerSize - privateDataSize)) == 0)
+                {
+                    size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
+
+                    if (privateDataSize > 0)
+                        setJucePrivateStateInformation (buffer + size, static_cast<int> (privateDataSize));
+
+                    size -= sizeof (uint64);
+                }
+]])
+
+    file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST3.cpp" CONTENT "@entry@" @ONLY)
+    file(CONFIGURE OUTPUT "${copies}/juce_VST3_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)
+
+    # The entry's copy includes the wrapper's; their other relative includes lead into JUCE's folder from here.
+    set_property(SOURCE "${copies}/juce_audio_plugin_client_VST3.cpp" PROPERTY INCLUDE_DIRECTORIES "${client}/VST3")
+
+    get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+    list(FIND sources "${client}/juce_audio_plugin_client_VST3.cpp" index)
+    if(index EQUAL -1)
+        message(FATAL_ERROR "JUCE's VST3 client is not compiled from ${client}/juce_audio_plugin_client_VST3.cpp")
+    endif()
+    list(REMOVE_AT sources ${index})
+    list(INSERT sources ${index} "${copies}/juce_audio_plugin_client_VST3.cpp")
+    set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${sources}")
+endfunction()
+
 set(HALVANE_FORMATS VST3)
+halvane_mend_vst3_client()
 
 if(NOT HALVANE_VST2_SDK_PATH)
     find_path(FST_DIR fst.h PATHS /usr/include PATH_SUFFIXES pluginterfaces/fst NO_CMAKE_FIND_ROOT_PATH)
