@@ -22,6 +22,7 @@ endfunction()
 # - A state whose trailer gives a size that does not fit inside the block, or that does not lead to the zero with which
 #   the trailer begins, is read as if it had no trailer. Unmended, the client reads outside the block, and a large size
 #   crashes the host.
+# - A process call copies no bus's channel mapping, which allocates.
 function(halvane_mend_vst3_client)
     set(client "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
@@ -31,6 +32,7 @@ function(halvane_mend_vst3_client)
 
     file(READ "${client}/VST3/juce_VST3_Wrapper.cpp" wrapper)
     string(REPLACE "\r\n" "\n" wrapper "${wrapper}") # the line ends of the texts below
+    halvane_replace(wrapper [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"]])
     halvane_replace(wrapper [[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
                 size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
@@ -58,10 +60,14 @@ function(halvane_mend_vst3_client)
                 }
 ]])
 
+    file(READ "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h" common)
+    halvane_replace(common "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
+
     file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST3.cpp" CONTENT "@entry@" @ONLY)
     file(CONFIGURE OUTPUT "${copies}/juce_VST3_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)
+    file(CONFIGURE OUTPUT "${copies}/juce_VST3Common.h" CONTENT "@common@" @ONLY)
 
-    # The entry's copy includes the wrapper's; their other relative includes lead into JUCE's folder from here.
+    # The copies include each other; their other relative includes lead into JUCE's folder from here.
     set_property(SOURCE "${copies}/juce_audio_plugin_client_VST3.cpp" PROPERTY INCLUDE_DIRECTORIES "${client}/VST3")
 
     get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)

@@ -21,19 +21,19 @@ void noteHeapCall()
 }
 } // namespace
 
+int countHeapCallsHere (const std::function<void()>& job)
+{
+    auto calls = 0;
+    trappedCalls = &calls;
+    job();
+    trappedCalls = nullptr;
+    return calls;
+}
+
 int countHeapCalls (const std::function<void()>& job)
 {
     auto calls = 0;
-
-    std::thread (
-        [&]
-        {
-            trappedCalls = &calls;
-            job();
-            trappedCalls = nullptr;
-        })
-        .join();
-
+    std::thread ([&] { calls = countHeapCallsHere (job); }).join();
     return calls;
 }
 
