@@ -23,6 +23,7 @@ endfunction()
 #   the trailer begins, is read as if it had no trailer. Unmended, the client reads outside the block, and a large size
 #   crashes the host.
 # - A process call copies no bus's channel mapping, which allocates.
+# - The factory describes no class at an index that it has none at, where it read outside its list.
 function(halvane_mend_vst3_client)
     set(client "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
@@ -59,6 +60,9 @@ function(halvane_mend_vst3_client)
                     size -= sizeof (uint64);
                 }
 ]])
+
+    set(described "isPositiveAndBelow (index, (Steinberg::int32) classes.size()) ? classes[(size_t) index].get() : nullptr")
+    halvane_replace(wrapper "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
 
     file(READ "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h" common)
     halvane_replace(common "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
