@@ -2,7 +2,29 @@
 
 #include <emmintrin.h>
 
-// The only file that knows the instruction set: SSE2, which every x86-64 processor has.
+// The only file that knows the instruction set: SSE2, which every x86-64 processor has, and AVX2 where the processor
+// has it, for the sample loops. AVX2 adds no fused multiply-add, so both round alike.
+
+#if defined(__GNUC__)
+#define HLV_WITH_AVX2 __attribute__ ((target ("avx2")))
+#else
+#define HLV_WITH_AVX2
+#endif
+
+/** Whether the functions marked HLV_WITH_AVX2 may run on this processor. */
+inline bool hasAvx2() noexcept
+{
+#if defined(__GNUC__)
+    static const bool has = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx2") != 0;
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
 
 /** Four floats, worked on side by side. A plain float converts to four of itself. */
 struct Float4
