@@ -79,7 +79,7 @@ protected:
     {
         beginBlock (modulation.connections);
 
-        if (hasAvx2())
+        if (sampleLoopsUseAvx2)
             forEachFrameWithAvx2<processFrame> (mode, block, modulation);
         else
             eachFrame<processFrame> (mode, block, modulation);

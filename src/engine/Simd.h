@@ -12,7 +12,7 @@
 #endif
 
 /** Whether the functions marked HLV_WITH_AVX2 may run on this processor. */
-inline bool hasAvx2() noexcept
+inline bool processorHasAvx2() noexcept
 {
 #if defined(__GNUC__)
     static const bool has = []
@@ -25,6 +25,9 @@ inline bool hasAvx2() noexcept
     return false;
 #endif
 }
+
+/** Whether the sample loops run as built for AVX2. Tests turn it off to hear that both builds round alike. */
+inline bool sampleLoopsUseAvx2 = processorHasAvx2();
 
 /** Four floats, worked on side by side. A plain float converts to four of itself. */
 struct Float4

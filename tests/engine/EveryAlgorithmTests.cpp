@@ -1,3 +1,4 @@
+#include "engine/Simd.h"
 #include "support/PlainEcho.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,33 @@ TEST_P (EveryAlgorithm, ALongBlockGivesWhatShortOnesWould)
 
     longBlocks.blockSize = 6400;
     EXPECT_LT (rig.render (burst (1.0)).residualDb (longBlocks.render (burst (1.0))), -100.0);
+}
+
+TEST_P (EveryAlgorithm, RoundsAlikeWithAndWithoutAvx2)
+{
+    if (! processorHasAvx2())
+        GTEST_SKIP() << "This processor has no AVX2";
+
+    const auto render = [] (bool withAvx2)
+    {
+        sampleLoopsUseAvx2 = withAvx2;
+        PlainEcho echo (GetParam(), 0.1003f,
+                        { { Param::regen, 60 },
+                          { Param::diffuserMix, 60 },
+                          { Param::multiTapCount1, 16 },
+                          { Param::lfo1Rate, 0.4f },
+                          { Param::lfo2Rate, 0.3f } });
+        echo.processor.setModGain (ModSource::lfo1, Param::time1, 0.3f);
+
+        for (const auto id :
+             { Param::stereoHighCut, Param::reverseHighCut, Param::multiTapHighCut, Param::granularHighCut })
+            echo.processor.setModGain (ModSource::lfo2, id, -0.3f);
+
+        return echo.render (Audio::noise (echo.samples (0.5)).followedBy (Audio (echo.samples (0.5))));
+    };
+
+    const auto wide = render (true), narrow = render (false);
+    sampleLoopsUseAvx2 = true;
+    EXPECT_GT (narrow.rms (0), 0.01);
+    EXPECT_TRUE (wide.channels == narrow.channels);
 }
