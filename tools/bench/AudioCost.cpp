@@ -7,6 +7,58 @@ namespace
 {
 using SetUp = std::function<void (Player&)>;
 
+/** The yardstick of the cost figures: a plain tape echo, which is no part of the plug-in, so that only a change of the
+    plug-in moves a figure. It plays in turns with the instance, so that a busy machine slows both alike.
+*/
+class ReferenceEcho
+{
+public:
+    /** Returns the processor time that a turn took, in seconds. */
+    double play (const Audio& input)
+    {
+        const auto start = threadSeconds();
+
+        for (int frame = 0; frame < Player::framesPerTurn; ++frame)
+        {
+            // A delay of a quarter second that wanders by a millisecond, read between its samples.
+            if ((phase += wanderPerFrame) > juce::MathConstants<float>::twoPi)
+                phase -= juce::MathConstants<float>::twoPi;
+
+            const auto delay = 12000.0f + 48.0f * std::sin (phase);
+            const auto whole = (int) delay;
+            const auto t = delay - (float) whole;
+
+            for (size_t channel = 0; channel < 2; ++channel)
+            {
+                auto& line = lines[channel];
+                const auto at = [&] (int behind) { return line[(size_t) ((write - behind) & (length - 1))]; };
+                const auto a = at (whole - 1), b = at (whole), c = at (whole + 1), d = at (whole + 2);
+                const auto delayed =
+                    b + 0.5f * t * (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a)));
+                toned[channel] += 0.3f * (delayed - toned[channel]);
+
+                const auto dry = input[(int) channel][(size_t) frame];
+                line[(size_t) write] = dry + std::tanh (0.6f * toned[channel]);
+                output[channel] += delayed; // kept, so that nothing above can be left out
+            }
+
+            write = (write + 1) & (length - 1);
+        }
+
+        return threadSeconds() - start;
+    }
+
+    std::array<float, 2> output {};
+
+private:
+    static constexpr int length = 1 << 14;
+    static constexpr float wanderPerFrame = 0.5f * juce::MathConstants<float>::twoPi / 48000.0f;
+    std::array<std::vector<float>, 2> lines { std::vector<float> (length), std::vector<float> (length) };
+    std::array<float, 2> toned {};
+    float phase = 0.0f;
+    int write = 0;
+};
+
 /** Plays until every ramp has settled and the echoes have built up. */
 void warmUp (Player& player, const SetUp& setUp)
 {
@@ -16,18 +68,29 @@ void warmUp (Player& player, const SetUp& setUp)
         player.playNoise();
 }
 
+/** As a multiple of the reference echo's cost, the median of the turns' ratios. */
 void costPerFrame (benchmark::State& state, const SetUp& setUp)
 {
     Player player;
     warmUp (player, setUp);
+    ReferenceEcho reference;
+    const auto noise = Audio::noise (Player::framesPerTurn);
+    std::vector<double> ratios;
     auto seconds = 0.0;
 
     for (auto _ : state)
-        seconds += player.playNoise();
+    {
+        const auto referenceSeconds = reference.play (noise), playerSeconds = player.playNoise();
+        ratios.push_back (playerSeconds / referenceSeconds);
+        seconds += playerSeconds;
+    }
 
+    benchmark::DoNotOptimize (reference.output);
+    std::sort (ratios.begin(), ratios.end());
     const auto perFrame = seconds / (double) (state.iterations() * Player::framesPerTurn);
-    report (state, 1.0e9 * perFrame, "ns per frame",
-            juce::String (100.0 * perFrame * player.sampleRate, 2) + " % of a core at 48 kHz");
+    report (state, ratios[ratios.size() / 2], "x reference",
+            juce::String::formatted ("%.0f ns per frame, %.2f %% of a core at 48 kHz", 1.0e9 * perFrame,
+                                     100.0 * perFrame * player.sampleRate));
 }
 
 void shortBlocks (benchmark::State& state, const SetUp& setUp)
