@@ -14,24 +14,10 @@ HLVMode_Stereo::HLVMode_Stereo (SharedEngineParts& shared) noexcept
 {
 }
 
-void HLVMode_Stereo::prepare (double newSampleRate) noexcept
-{
-    HLVAlgorithm::prepare (newSampleRate);
-
-    for (auto& noteLength : noteLengths)
-        noteLength.prepare (sampleRate);
-}
-
 void HLVMode_Stereo::reset() noexcept
 {
     HLVAlgorithm::reset();
     otherChannel.reset();
-}
-
-void HLVMode_Stereo::parameterReceived (Param id, float) noexcept
-{
-    if (isTime (id) && timeSynced[lineOf (id)])
-        noteLengths[lineOf (id)].request (delayTimeBeats[lineOf (id)]);
 }
 
 void HLVMode_Stereo::updateDSPForParameter (Param id) noexcept
@@ -60,18 +46,12 @@ forcedinline double HLVMode_Stereo::delayInSamples (size_t line, float beats) co
 /** A free time glides, which bends the pitch; a new note value is crossfaded in. */
 forcedinline HLVAlgorithm::Echo HLVMode_Stereo::readLine (size_t line) noexcept
 {
-    auto& noteLength = noteLengths[line];
-    const auto echo = readBehind (line, glideTowards (line, delayInSamples (line, noteLength.getCurrent())));
+    const auto echo = readBehind (line, glideTowards (line, delayInSamples (line, currentNote (line))));
 
-    if (! timeSynced[line] || ! noteLength.advance()) [[likely]]
-        return echo;
+    const auto atIncomingNote = [&] (float beats, bool hasArrived)
+    { return readBehind (line, handOverGlide (line, delayInSamples (line, beats), hasArrived)); };
 
-    const auto incomingDelay = delayInSamples (line, noteLength.getIncoming());
-
-    if (noteLength.hasArrived())
-        smoothedDelaySamples[line].setCurrentAndTargetValue (incomingDelay);
-
-    return crossfade (echo, readBehind (line, incomingDelay), noteLength.getShare());
+    return crossfadeNewNote (line, echo, atIncomingNote);
 }
 
 forcedinline Frame HLVMode_Stereo::processFrame (Frame input) noexcept

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/HLVDSP.h"
-#include "engine/SettledChange.h"
 
 /** "Stereo Delay": two plain lines whose saturation, filters and diffusion act again on every repeat. */
 class HLVMode_Stereo final : public HLVAlgorithm
@@ -9,19 +8,17 @@ class HLVMode_Stereo final : public HLVAlgorithm
 public:
     explicit HLVMode_Stereo (SharedEngineParts&) noexcept;
 
-    void prepare (double newSampleRate) noexcept override;
     void reset() noexcept override;
     void process (StereoBlock, const ModulationBlock&) noexcept override;
     void updateDSPForParameter (Param) noexcept override;
     float getFeedbackGainCompensation() const noexcept override { return 1.0f / drive; }
 
 private:
-    void parameterReceived (Param, float normalisedValue) noexcept override;
+    void parameterReceived (Param, float) noexcept override {}
     Frame processFrame (Frame input) noexcept;
     Echo readLine (size_t line) noexcept;
     double delayInSamples (size_t line, float beats) const noexcept;
 
-    PerLine<SettledChange<float>> noteLengths;
     PerLine<float> spreadOffset {};
     float drive = 1.0f;
     ChannelSwap otherChannel;

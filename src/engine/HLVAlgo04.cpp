@@ -14,7 +14,7 @@ constexpr Param multiTapTargets[] { Param::time1,
 }
 
 HLVMode_MultiTap::HLVMode_MultiTap (SharedEngineParts& shared) noexcept
-    : HLVAlgorithm (shared, Param::multiTapCount1, Param::multiTapLastLevel, multiTapTargets)
+    : HLVAlgorithm (shared, Param::multiTapCount1, Param::multiTapLastLevel, multiTapTargets, FadeStart::sameSample)
 {
 }
 
@@ -22,11 +22,8 @@ void HLVMode_MultiTap::prepare (double newSampleRate) noexcept
 {
     HLVAlgorithm::prepare (newSampleRate);
 
-    for (size_t line = 0; line < numLines; ++line)
-    {
-        noteLengths[line].prepare (sampleRate);
-        numTaps[line].prepare (sampleRate);
-    }
+    for (auto& tapCount : numTaps)
+        tapCount.prepare (sampleRate);
 }
 
 void HLVMode_MultiTap::reset() noexcept
@@ -37,11 +34,7 @@ void HLVMode_MultiTap::reset() noexcept
 
 void HLVMode_MultiTap::parameterReceived (Param id, float normalisedValue) noexcept
 {
-    if (isTime (id) && timeSynced[lineOf (id)])
-    {
-        noteLengths[lineOf (id)].request (delayTimeBeats[lineOf (id)]);
-    }
-    else if (id == Param::multiTapCount1 || id == Param::multiTapCount2)
+    if (id == Param::multiTapCount1 || id == Param::multiTapCount2)
     {
         const auto count = juce::roundToIntAccurate (Algo04_TapCountRange.convertFrom0to1 (normalisedValue));
         numTaps[lineOf (id, Param::multiTapCount1)].request (count);
@@ -104,21 +97,16 @@ forcedinline HLVMode_MultiTap::Taps HLVMode_MultiTap::readTaps (size_t line, int
 /** A new note value and a new tap count are each crossfaded in, and may be at the same time. */
 forcedinline HLVMode_MultiTap::Taps HLVMode_MultiTap::readLine (size_t line) noexcept
 {
-    auto& noteLength = noteLengths[line];
     auto& tapCount = numTaps[line];
 
     const auto count = tapCount.getCurrent();
-    const auto delay = glideTowards (line, delayInSamples (line, noteLength.getCurrent()));
-    auto taps = readTaps (line, count, std::max (delay / count, 1.0));
+    const auto delay = glideTowards (line, delayInSamples (line, currentNote (line)));
 
-    if (timeSynced[line] && noteLength.advance()) [[unlikely]]
-    {
-        const auto incomingDelay = delayInSamples (line, noteLength.getIncoming());
-        taps = crossfade (taps, readTaps (line, count, incomingDelay / count), noteLength.getShare());
+    const auto atIncomingNote = [&] (float beats, bool hasArrived)
+    { return readTaps (line, count, handOverGlide (line, delayInSamples (line, beats), hasArrived) / count); };
 
-        if (noteLength.hasArrived())
-            smoothedDelaySamples[line].setCurrentAndTargetValue (incomingDelay);
-    }
+    // Only the taps that play on are held a sample apart; those of a crossfade stand where their spacing falls.
+    auto taps = crossfadeNewNote (line, readTaps (line, count, std::max (delay / count, 1.0)), atIncomingNote);
 
     if (tapCount.advance()) [[unlikely]]
     {

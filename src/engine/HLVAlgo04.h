@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/HLVDSP.h"
-#include "engine/SettledChange.h"
 
 /** "Multi-Tap Delay": up to 16 evenly spaced taps on each line, each with its own level. The last one feeds back. */
 class HLVMode_MultiTap final : public HLVAlgorithm
@@ -31,11 +30,9 @@ private:
     Taps readTaps (size_t line, int count, double spacing) const noexcept;
     double delayInSamples (size_t line, float beats) const noexcept;
 
-    // A crossfade here begins in the sample in which its wait ends.
-    using NoteLength = SettledChange<float, FadeStart::sameSample>;
-    using TapCount = SettledChange<int, FadeStart::sameSample>;
-    PerLine<NoteLength> noteLengths;
-    PerLine<TapCount> numTaps { TapCount { 1 }, TapCount { 1 } };
+    // A crossfade here begins in the sample in which its wait ends, a note's too.
+    using TapCount = SettledChange<int>;
+    PerLine<TapCount> numTaps { TapCount { 1, FadeStart::sameSample }, TapCount { 1, FadeStart::sameSample } };
     PerLine<std::array<Float4, maxTaps>> tapGains {};
     PerLine<float> spreadOffset {};
     bool crossfeed = false;

@@ -7,7 +7,7 @@ constexpr Param multiHeadTargets[] { Param::regen, Param::multiHeadHeads, Param:
 }
 
 HLVMode_MultiHead::HLVMode_MultiHead (SharedEngineParts& shared) noexcept
-    : HLVAlgorithm (shared, Param::multiHeadSpeed, Param::multiHeadQuantize, multiHeadTargets),
+    : HLVAlgorithm (shared, Param::multiHeadSpeed, Param::multiHeadQuantize, multiHeadTargets, FadeStart::sameSample),
       headReaders { HeadReader (1.0 / bufferLength()), HeadReader (1.0 / bufferLength()) }
 {
 }
@@ -19,7 +19,6 @@ void HLVMode_MultiHead::prepare (double newSampleRate) noexcept
 
     for (size_t line = 0; line < numLines; ++line)
     {
-        noteLengths[line].prepare (sampleRate);
         headReaders[line].prepare (sampleRate);
         writePositions[line] %= bufferLength();
     }
@@ -27,11 +26,7 @@ void HLVMode_MultiHead::prepare (double newSampleRate) noexcept
 
 void HLVMode_MultiHead::parameterReceived (Param id, float normalisedValue) noexcept
 {
-    if (isTime (id) && timeSynced[lineOf (id)])
-    {
-        noteLengths[lineOf (id)].request (delayTimeBeats[lineOf (id)]);
-    }
-    else if (id == Param::multiHeadRepitch)
+    if (id == Param::multiHeadRepitch)
     {
         repitchOff = normalisedValue <= 0.5f;
     }
@@ -94,13 +89,14 @@ forcedinline float HLVMode_MultiHead::readOneLoopAgo (size_t line, double loopLe
     // Going back a whole loop ends on the write position, unless the loop has just shrunk to less than that.
     const auto sample =
         writePositions[line] < loopLength ? lines[line][writePositions[line]] : readBack (loopLength, loopLength);
-    auto& noteLength = noteLengths[line];
 
-    if (! timeSynced[line] || ! noteLength.advance()) [[likely]]
-        return sample;
+    const auto atIncomingNote = [&] (float beats, bool)
+    {
+        const auto seconds = timeInSeconds (line, beats) + timeModulation[line];
+        return readBack (std::max (seconds * sampleRate, 0.0), targetLength);
+    };
 
-    const auto seconds = timeInSeconds (line, noteLength.getIncoming()) + timeModulation[line];
-    return crossfade (sample, readBack (std::max (seconds * sampleRate, 0.0), targetLength), noteLength.getShare());
+    return crossfadeNewNote (line, sample, atIncomingNote);
 }
 
 forcedinline float HLVMode_MultiHead::readHeads (size_t line, double loopLength) noexcept
@@ -134,8 +130,8 @@ void HLVMode_MultiHead::wipeBehindTheSplice (size_t line, int wholeLength) noexc
 forcedinline Frame HLVMode_MultiHead::processFrame (Frame input) noexcept
 {
     const Frame loop = loopRamp.getNextValue();
-    const auto leftTarget = loopLengthFor (0, noteLengths[0].getCurrent());
-    const auto rightTarget = loopLengthFor (1, noteLengths[1].getCurrent());
+    const auto leftTarget = loopLengthFor (0, currentNote (0));
+    const auto rightTarget = loopLengthFor (1, currentNote (1));
     const auto leftLength = glideTowards (0, leftTarget), rightLength = glideTowards (1, rightTarget);
 
     const Frame old { readOneLoopAgo (0, leftLength, leftTarget), readOneLoopAgo (1, rightLength, rightTarget) };

@@ -3,7 +3,6 @@
 #include "engine/HLVDSP.h"
 #include "engine/HeadReader.h"
 #include "engine/KneeSaturator.h"
-#include "engine/SettledChange.h"
 #include "engine/SpeedQuantizer.h"
 
 /** "Multi-Head Delay": a loop of tape for each channel, as long as its delay, with up to four moving playback heads.
@@ -32,7 +31,6 @@ private:
     void record (size_t line, float sample, double loopLength) noexcept;
     void wipeBehindTheSplice (size_t line, int wholeLength) noexcept;
 
-    PerLine<SettledChange<float, FadeStart::sameSample>> noteLengths; // a crossfade begins as its wait ends
     PerLine<HeadReader> headReaders;
     PerLine<int> writePositions {};
     PerLine<int64_t> quietSamples {};

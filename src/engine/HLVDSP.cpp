@@ -3,10 +3,11 @@
 #include "parameters/NoteValues.h"
 
 HLVAlgorithm::HLVAlgorithm (SharedEngineParts& shared, Param firstOwn, Param lastOwn,
-                            std::span<const Param> offeredTargets) noexcept
+                            std::span<const Param> offeredTargets, FadeStart noteFadeStart) noexcept
     : modTargets (offeredTargets),
       regen (shared.regen),
       diffuser (shared.diffuser),
+      noteLengths { SettledChange<float> ({}, noteFadeStart), SettledChange<float> ({}, noteFadeStart) },
       delayBuffer (shared.delayBuffer),
       firstParameter (firstOwn),
       lastParameter (lastOwn)
@@ -33,6 +34,9 @@ void HLVAlgorithm::prepare (double newSampleRate) noexcept
         delay.reset (sampleRate, RampSeconds::glide);
         delay.setCurrentAndTargetValue (limitedDelay (delay.getTargetValue(), 0.0));
     }
+
+    for (auto& noteLength : noteLengths)
+        noteLength.prepare (sampleRate);
 }
 
 void HLVAlgorithm::reset() noexcept
@@ -52,7 +56,10 @@ void HLVAlgorithm::handleParameterChange (Param id, float normalisedValue, bool 
         timeSynced[lineOf (id)] = synced;
 
         if (synced)
+        {
             delayTimeBeats[lineOf (id)] = tw::timeInBeats (normalisedValue);
+            noteLengths[lineOf (id)].request (delayTimeBeats[lineOf (id)]);
+        }
         else
             delayTimeSeconds[lineOf (id)] = tw::timeInSeconds (normalisedValue);
     }

@@ -5,6 +5,7 @@
 #include "engine/HLVDiffuser.h"
 #include "engine/HLVRegen.h"
 #include "engine/HLVSPModRouter.h"
+#include "engine/SettledChange.h"
 
 /** What all algorithms work on. Only one of them does at a time. */
 struct SharedEngineParts
@@ -68,7 +69,9 @@ public:
     double beatsPerSample = 120.0 / (60.0 * 48000.0), ppqPosition = 0.0;
 
 protected:
-    HLVAlgorithm (SharedEngineParts&, Param firstOwn, Param lastOwn, std::span<const Param> offeredTargets) noexcept;
+    /** `noteFadeStart` is for the algorithms that crossfade a synced line's new note in. */
+    HLVAlgorithm (SharedEngineParts&, Param firstOwn, Param lastOwn, std::span<const Param> offeredTargets,
+                  FadeStart noteFadeStart = FadeStart::nextSample) noexcept;
 
     /** For what modulation does not reach. Runs after the value is stored and before updateDSPForParameter(). */
     virtual void parameterReceived (Param, float normalisedValue) noexcept = 0;
@@ -150,6 +153,34 @@ protected:
         return timeSynced[line] ? secondsPerBeat * beats : delayTimeSeconds[line];
     }
 
+    /** The settle-then-crossfade of a synced line's new note value, for an algorithm that plays the line at both
+        notes meanwhile: `played` is the line at its current note, and playIncoming (beats, hasArrived) plays it at the
+        incoming one, hasArrived telling that this is the crossfade's last step. Call once per sample and line.
+    */
+    template <typename Sound, typename PlayIncoming>
+    forcedinline Sound crossfadeNewNote (size_t line, Sound played, PlayIncoming&& playIncoming) noexcept
+    {
+        auto& noteLength = noteLengths[line];
+
+        if (! timeSynced[line] || ! noteLength.advance()) [[likely]]
+            return played;
+
+        const auto incoming = playIncoming (noteLength.getIncoming(), noteLength.hasArrived());
+        return crossfade (played, incoming, noteLength.getShare());
+    }
+
+    /** The note value in beats that a synced line plays, while its change to another settles or is crossfaded. */
+    float currentNote (size_t line) const noexcept { return noteLengths[line].getCurrent(); }
+
+    /** A new note's delay in samples, from which the line's glide goes on once its crossfade has arrived. */
+    double handOverGlide (size_t line, double incomingDelay, bool hasArrived) noexcept
+    {
+        if (hasArrived)
+            smoothedDelaySamples[line].setCurrentAndTargetValue (incomingDelay);
+
+        return incomingDelay;
+    }
+
     /** The next step of a line's half-second glide towards a delay in samples. */
     double glideTowards (size_t line, double delay) noexcept
     {
@@ -186,6 +217,9 @@ protected:
     PerLine<bool> timeSynced {};
     PerLine<float> delayTimeSeconds { 0.1f, 0.1f }, delayTimeBeats {}, timeModulation {};
     PerLine<BetterSmoothedValue<double>> smoothedDelaySamples;
+
+    // Stereo, Multi-Tap and Multi-Head crossfade a synced line's new note in; the others follow it at once.
+    PerLine<SettledChange<float>> noteLengths;
 
     bool loopEnabled = false;
     BetterSmoothedValue<float> loopRamp, crossfeedRamp;

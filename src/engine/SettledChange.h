@@ -14,11 +14,14 @@ enum class FadeStart
 /** A setting that cannot glide, such as a note value or a tap count. A request must stand for 25 ms, and is then
     crossfaded in over another 25 ms, during which its owner plays both the current and the incoming value.
 */
-template <typename Value, FadeStart start = FadeStart::nextSample>
+template <typename Value>
 class SettledChange
 {
 public:
-    explicit SettledChange (Value initial = {}) noexcept : current (initial), incoming (initial), pending (initial) {}
+    explicit SettledChange (Value initial = {}, FadeStart fadeStart = FadeStart::nextSample) noexcept
+        : current (initial), incoming (initial), pending (initial), start (fadeStart)
+    {
+    }
 
     void prepare (double sampleRate) noexcept
     {
@@ -65,6 +68,7 @@ public:
 
 private:
     Value current, incoming, pending;
+    FadeStart start;
     BetterSmoothedValue<float> fade;
     int countdown = 0, fadeLength = 1102;
 };

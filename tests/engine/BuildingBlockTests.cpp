@@ -177,7 +177,7 @@ TEST (SettledChange, ACrossfadeBeginsAsItsOwnerChooses)
     };
 
     const auto [later, laterShare] = firstStep (SettledChange<float> { 1.0f });
-    const auto [atOnce, atOnceShare] = firstStep (SettledChange<float, FadeStart::sameSample> { 1.0f });
+    const auto [atOnce, atOnceShare] = firstStep (SettledChange<float> { 1.0f, FadeStart::sameSample });
 
     EXPECT_EQ (later, 1201);
     EXPECT_EQ (atOnce, 1200);
