@@ -27,7 +27,7 @@ void HLVMode_Stereo::updateDSPForParameter (Param id) noexcept
     switch (id)
     {
         case Param::time1:
-        case Param::time2: timeModulation[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
+        case Param::time2: timeModulationSeconds[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
         case Param::stereoLowCut: cutFilters.setLowCut (x); break;
         case Param::stereoHighCut: cutFilters.setHighCut (x); break;
         case Param::stereoSaturation: drive = 1.0f / (0.74f - 0.58f * std::pow (x, 0.333f)); break;
@@ -39,7 +39,7 @@ void HLVMode_Stereo::updateDSPForParameter (Param id) noexcept
 
 forcedinline double HLVMode_Stereo::delayInSamples (size_t line, float beats) const noexcept
 {
-    const auto seconds = timeInSeconds (line, beats) + timeModulation[line] + spreadOffset[line];
+    const auto seconds = timeInSeconds (line, beats) + timeModulationSeconds[line] + spreadOffset[line];
     return limitedDelay (seconds * sampleRate, FreeTimeRange.start * sampleRate);
 }
 

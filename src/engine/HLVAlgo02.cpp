@@ -9,8 +9,6 @@ constexpr Param reverseTargets[] { Param::time1, Param::time2, Param::regen, Par
 HLVMode_Reverse::HLVMode_Reverse (SharedEngineParts& shared) noexcept
     : HLVAlgorithm (shared, Param::reverseLowCut, Param::reverseReflect, reverseTargets)
 {
-    timeModulation = { 1.0f, 1.0f }; // here a factor on the time and the speed, not a number of seconds added
-
     for (auto& delay : smoothedDelaySamples)
         delay.setCurrentAndTargetValue (44.1);
 }
@@ -50,9 +48,8 @@ void HLVMode_Reverse::updateDSPForParameter (Param id) noexcept
 
     switch (id)
     {
-        // A factor on the delay, the playback speed and the segment clock alike.
         case Param::time1:
-        case Param::time2: timeModulation[lineOf (id)] = std::exp2 (0.3f * modulationValues[id]); break;
+        case Param::time2: timeModulationFactor[lineOf (id)] = std::exp2 (0.3f * modulationValues[id]); break;
         case Param::reverseLowCut: cutFilters.setLowCut (x); break;
         case Param::reverseHighCut: cutFilters.setHighCut (x); break;
         case Param::reverseCrossfeed: crossfeedRamp.setTargetValue (x); break;
@@ -62,14 +59,14 @@ void HLVMode_Reverse::updateDSPForParameter (Param id) noexcept
 
 forcedinline double HLVMode_Reverse::nextDelay (size_t line) noexcept
 {
-    const auto seconds = timeInSeconds (line, delayTimeBeats[line]) * timeModulation[line];
+    const auto seconds = timeInSeconds (line, delayTimeBeats[line]) * timeModulationFactor[line];
     return glideTowards (line, limitedDelay (seconds * sampleRate + fadeSamples, 0.001));
 }
 
 forcedinline float HLVMode_Reverse::playSegments (size_t line, double delay) noexcept
 {
     auto &first = firstReaders[line], &second = secondReaders[line];
-    const auto speed = timeModulation[line];
+    const auto speed = timeModulationFactor[line];
     const auto start = [&] (auto& reader)
     { reader.start (writePosition, juce::roundToIntAccurate (delay), fadeSamples); };
 

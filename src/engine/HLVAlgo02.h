@@ -26,6 +26,7 @@ private:
 
     PerLine<WindowedReader> firstReaders, secondReaders;
     PerLine<SegmentClock> clocks;
+    PerLine<float> timeModulationFactor { 1.0f, 1.0f }; // on the delay, the playback speed and the segment clock
     twsp_saturator_adjustableKnee saturator;
     ChannelSwap otherChannel;
     bool reflect = false;

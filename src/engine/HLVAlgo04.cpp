@@ -57,8 +57,8 @@ void HLVMode_MultiTap::updateDSPForParameter (Param id) noexcept
     switch (id)
     {
         // Opposite signs, so that one LFO on both times widens the image.
-        case Param::time1: timeModulation[0] = cubed (modulationValues[id]) * 0.05f; break;
-        case Param::time2: timeModulation[1] = cubed (modulationValues[id]) * -0.05f; break;
+        case Param::time1: timeModulationSeconds[0] = cubed (modulationValues[id]) * 0.05f; break;
+        case Param::time2: timeModulationSeconds[1] = cubed (modulationValues[id]) * -0.05f; break;
         case Param::multiTapLowCut: cutFilters.setLowCut (x); break;
         case Param::multiTapHighCut: cutFilters.setHighCut (x); break;
         case Param::multiTapSpread: spreadOffset = spreadOffsets (Algo04_TimeSpreadRange, x); break;
@@ -68,7 +68,7 @@ void HLVMode_MultiTap::updateDSPForParameter (Param id) noexcept
 
 forcedinline double HLVMode_MultiTap::delayInSamples (size_t line, float beats) const noexcept
 {
-    const auto seconds = timeInSeconds (line, beats) + timeModulation[line] + spreadOffset[line];
+    const auto seconds = timeInSeconds (line, beats) + timeModulationSeconds[line] + spreadOffset[line];
     return limitedDelay (seconds * sampleRate, 0.001);
 }
 

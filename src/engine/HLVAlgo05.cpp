@@ -44,7 +44,7 @@ void HLVMode_MultiHead::updateDSPForParameter (Param id) noexcept
     switch (id)
     {
         case Param::time1:
-        case Param::time2: timeModulation[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
+        case Param::time2: timeModulationSeconds[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
         case Param::multiHeadSpeed: updateSpeed(); break;
         case Param::multiHeadWindow: headSettings.window = (float) sampleRate * 0.001f * x * x + 1.0f; break;
         case Param::multiHeadHeads: updateHeads (x); break;
@@ -74,7 +74,7 @@ void HLVMode_MultiHead::updateHeads (float amount) noexcept
 
 forcedinline double HLVMode_MultiHead::loopLengthFor (size_t line, float beats) const noexcept
 {
-    const auto seconds = timeInSeconds (line, beats) + timeModulation[line];
+    const auto seconds = timeInSeconds (line, beats) + timeModulationSeconds[line];
     return limitedDelay (seconds * sampleRate, FreeTimeRange.start * sampleRate);
 }
 
@@ -92,7 +92,7 @@ forcedinline float HLVMode_MultiHead::readOneLoopAgo (size_t line, double loopLe
 
     const auto atIncomingNote = [&] (float beats, bool)
     {
-        const auto seconds = timeInSeconds (line, beats) + timeModulation[line];
+        const auto seconds = timeInSeconds (line, beats) + timeModulationSeconds[line];
         return readBack (std::max (seconds * sampleRate, 0.0), targetLength);
     };
 

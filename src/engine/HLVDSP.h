@@ -215,7 +215,9 @@ protected:
     double sampleRate = 48000.0;
 
     PerLine<bool> timeSynced {};
-    PerLine<float> delayTimeSeconds { 0.1f, 0.1f }, delayTimeBeats {}, timeModulation {};
+    PerLine<float> delayTimeSeconds { 0.1f, 0.1f }, delayTimeBeats {};
+    // What modulation adds to a line's time in Stereo, Multi-Tap and Multi-Head. Reverse has a factor instead.
+    PerLine<float> timeModulationSeconds {};
     PerLine<BetterSmoothedValue<double>> smoothedDelaySamples;
 
     // Stereo, Multi-Tap and Multi-Head crossfade a synced line's new note in; the others follow it at once.
