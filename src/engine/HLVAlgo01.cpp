@@ -24,13 +24,23 @@ void HLVMode_Stereo::updateDSPForParameter (Param id) noexcept
 {
     const auto x = getModulatedValue (id);
 
+    // What a modulation of 1 adds to a line's time, in seconds; the amount is cubed first.
+    constexpr auto fullModulationSeconds = 0.1f;
+
+    // The gain into the tanh is 1 / (0.74 - 0.58 x^0.333): from 1.35 without saturation to 6.25 at full.
+    constexpr auto inverseDriveAtNone = 0.74f, inverseDriveFall = 0.58f, driveCurve = 0.333f;
+
     switch (id)
     {
         case Param::time1:
-        case Param::time2: timeModulationSeconds[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
+        case Param::time2:
+            timeModulationSeconds[lineOf (id)] = cubed (modulationValues[id]) * fullModulationSeconds;
+            break;
         case Param::stereoLowCut: cutFilters.setLowCut (x); break;
         case Param::stereoHighCut: cutFilters.setHighCut (x); break;
-        case Param::stereoSaturation: drive = 1.0f / (0.74f - 0.58f * std::pow (x, 0.333f)); break;
+        case Param::stereoSaturation:
+            drive = 1.0f / (inverseDriveAtNone - inverseDriveFall * std::pow (x, driveCurve));
+            break;
         case Param::stereoSpread: spreadOffset = spreadOffsets (Algo01_TimeSpreadRange, x); break;
         case Param::stereoCrossfeed: crossfeedRamp.setTargetValue (x); break;
         default: break;

@@ -46,10 +46,16 @@ void HLVMode_Reverse::updateDSPForParameter (Param id) noexcept
 {
     const auto x = getModulatedValue (id);
 
+    // A modulation of 1 makes a line's time 2^0.3 = 1.23 times as long.
+    constexpr auto octavesPerModulation = 0.3f;
+
     switch (id)
     {
         case Param::time1:
-        case Param::time2: timeModulationFactor[lineOf (id)] = std::exp2 (0.3f * modulationValues[id]); break;
+        case Param::time2:
+            timeModulationFactor[lineOf (id)] = std::exp2 (octavesPerModulation * modulationValues[id]);
+            break;
+
         case Param::reverseLowCut: cutFilters.setLowCut (x); break;
         case Param::reverseHighCut: cutFilters.setHighCut (x); break;
         case Param::reverseCrossfeed: crossfeedRamp.setTargetValue (x); break;

@@ -54,11 +54,14 @@ void HLVMode_MultiTap::updateDSPForParameter (Param id) noexcept
 {
     const auto x = getModulatedValue (id);
 
+    // What a modulation of 1 adds to a line's time, in seconds; the amount is cubed first.
+    constexpr auto fullModulationSeconds = 0.05f;
+
     switch (id)
     {
         // Opposite signs, so that one LFO on both times widens the image.
-        case Param::time1: timeModulationSeconds[0] = cubed (modulationValues[id]) * 0.05f; break;
-        case Param::time2: timeModulationSeconds[1] = cubed (modulationValues[id]) * -0.05f; break;
+        case Param::time1: timeModulationSeconds[0] = cubed (modulationValues[id]) * fullModulationSeconds; break;
+        case Param::time2: timeModulationSeconds[1] = cubed (modulationValues[id]) * -fullModulationSeconds; break;
         case Param::multiTapLowCut: cutFilters.setLowCut (x); break;
         case Param::multiTapHighCut: cutFilters.setHighCut (x); break;
         case Param::multiTapSpread: spreadOffset = spreadOffsets (Algo04_TimeSpreadRange, x); break;

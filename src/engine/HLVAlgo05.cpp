@@ -41,12 +41,20 @@ void HLVMode_MultiHead::updateDSPForParameter (Param id) noexcept
 {
     const auto x = getModulatedValue (id);
 
+    // What a modulation of 1 adds to a line's time, in seconds; the amount is cubed first.
+    constexpr auto fullModulationSeconds = 0.1f;
+
+    // Window's square scales the steepness of the heads' fades from 1 up to one more than a millisecond's samples.
+    const auto samplesPerMillisecond = (float) sampleRate * 0.001f;
+
     switch (id)
     {
         case Param::time1:
-        case Param::time2: timeModulationSeconds[lineOf (id)] = cubed (modulationValues[id]) * 0.1f; break;
+        case Param::time2:
+            timeModulationSeconds[lineOf (id)] = cubed (modulationValues[id]) * fullModulationSeconds;
+            break;
         case Param::multiHeadSpeed: updateSpeed(); break;
-        case Param::multiHeadWindow: headSettings.window = (float) sampleRate * 0.001f * x * x + 1.0f; break;
+        case Param::multiHeadWindow: headSettings.window = samplesPerMillisecond * x * x + 1.0f; break;
         case Param::multiHeadHeads: updateHeads (x); break;
         case Param::multiHeadColor: colorFilter.setParameterNormalized (x); break;
         default: break;
@@ -108,7 +116,8 @@ forcedinline void HLVMode_MultiHead::record (size_t line, float sample, double l
 {
     auto& position = writePositions[line];
     lines[line][position] = sample;
-    quietSamples[line] = std::abs (sample) > 0.001f ? 0 : quietSamples[line] + 1;
+    constexpr auto quietLevel = 0.001f; // -60 dB
+    quietSamples[line] = std::abs (sample) > quietLevel ? 0 : quietSamples[line] + 1;
 
     if (const auto wholeLength = (int) (loopLength + 0.5); ++position >= wholeLength)
     {

@@ -40,11 +40,12 @@ void HLVMode_Granular::parameterReceived (Param id, float normalisedValue) noexc
 void HLVMode_Granular::updateDSPForParameter (Param id) noexcept
 {
     const auto x = getModulatedValue (id);
+    constexpr auto mostRandomSemitones = 7.0f; // either way, at a Pitch Random of 1
 
     switch (id)
     {
         case Param::granularPitch: pitchSemitones = Algo06_GrainPitchRange.convertFrom0to1 (x); break;
-        case Param::granularPitchRandom: pitchRandom = x * x * 7.0f; break;
+        case Param::granularPitchRandom: pitchRandomSemitones = x * x * mostRandomSemitones; break;
         case Param::granularSize: grainRate = 1.0f / Algo06_GrainSizeRange.convertFrom0to1 (x); break;
         case Param::granularLowCut: cutFilters.setLowCut (x); break;
         case Param::granularHighCut: cutFilters.setHighCut (x); break;
@@ -81,7 +82,7 @@ void HLVMode_Granular::placeReaders() noexcept
 
 void HLVMode_Granular::startGrain (BufferReader& grain, size_t line) noexcept
 {
-    const auto semitones = grainDraws.nextRandomBipolar() * pitchRandom + pitchSemitones;
+    const auto semitones = grainDraws.nextRandomBipolar() * pitchRandomSemitones + pitchSemitones;
     const auto ratio = quantizeSpeed (std::exp2 (semitones / 12.0f), quantizeMode);
 
     const auto delay = delaySamples[line];

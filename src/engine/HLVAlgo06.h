@@ -35,7 +35,7 @@ private:
     bool readersArePlaced = false;
 
     float grainRate = 1.0f, grainPhase = 0.0f, phaseIncrement = 0.0f;
-    float pitchSemitones = 0.0f, pitchRandom = 0.0f, scatterSamples = 0.0f;
+    float pitchSemitones = 0.0f, pitchRandomSemitones = 0.0f, scatterSamples = 0.0f;
     QuantizeMode quantizeMode = QuantizeMode::free;
     bool regrainOff = false;
     twsp_saturator_adjustableKnee saturator;

@@ -40,12 +40,19 @@ void HLVDiffuser::updateDSPForParameter (Param id) noexcept
 {
     const auto x = getModulatedValue (id);
 
+    constexpr auto shortestStageSeconds = 0.0005f, stageSecondsRange = 0.0195f; // Size: 0.5 ms to 20 ms
+    constexpr auto mostDiffusion = 0.6;                                         // the all-pass coefficient
+    constexpr auto mostDepth = 0.95; // the share of the size by which the sweep moves a stage's delay either way
+
     switch (id)
     {
-        case Param::diffuserSize: smoothedSize.setTargetValue ((x * 0.0195f + 0.0005f) * sampleRate); break;
-        case Param::diffuserDiffusion: smoothedDiffusion.setTargetValue (x * 0.6); break;
+        case Param::diffuserSize:
+            smoothedSize.setTargetValue ((x * stageSecondsRange + shortestStageSeconds) * sampleRate);
+            break;
+
+        case Param::diffuserDiffusion: smoothedDiffusion.setTargetValue (x * mostDiffusion); break;
         case Param::diffuserModRate: modPhaseIncrement = Diffuser_ModRateRange.convertFrom0to1 (x) / sampleRate; break;
-        case Param::diffuserModDepth: smoothedDepth.setTargetValue (x * 0.95); break;
+        case Param::diffuserModDepth: smoothedDepth.setTargetValue (x * mostDepth); break;
         case Param::diffuserMix: smoothedMix.setTargetValue (x); break;
         case Param::diffuserLowCut: smoothedLowCutFade.setTargetValue (parameterValues[id] > 0.5f ? 1.0 : 0.0); break;
         default: return;
@@ -56,9 +63,12 @@ void HLVDiffuser::updateDSPForParameter (Param id) noexcept
 
 void HLVDiffuser::advanceRamps() noexcept
 {
+    // The sweep's arch peaks at 1/16, where this brings a stage's delay to size (1 + depth).
+    constexpr auto sweepPerArch = 2.0 / (1.0 / 16.0);
+
     const auto size = smoothedSize.getNextValue(), depth = smoothedDepth.getNextValue();
     shortestDelay = size * (1.0 - depth);
-    sweepScale = size * depth * 32.0;
+    sweepScale = size * depth * sweepPerArch;
     diffusion = (float) smoothedDiffusion.getNextValue();
 
     const auto mix = smoothedMix.getNextValue(), cut = smoothedLowCutFade.getNextValue();

@@ -26,13 +26,13 @@ public:
     void prepare (double sampleRate) noexcept
     {
         fade.reset (sampleRate, RampSeconds::crossfade);
-        fadeLength = juce::roundToInt (sampleRate * RampSeconds::crossfade);
+        waitLength = juce::roundToInt (sampleRate * RampSeconds::crossfade);
     }
 
     void request (Value value) noexcept
     {
         pending = value;
-        countdown = fadeLength;
+        countdown = waitLength;
     }
 
     /** Call once per sample. True while the crossfade runs, its last step included. */
@@ -70,5 +70,6 @@ private:
     Value current, incoming, pending;
     FadeStart start;
     BetterSmoothedValue<float> fade;
-    int countdown = 0, fadeLength = 1102;
+    static constexpr int waitBeforePrepare = 1102; // samples: 25 ms at 44.1 kHz, rounded down
+    int countdown = 0, waitLength = waitBeforePrepare;
 };

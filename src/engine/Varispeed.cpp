@@ -65,7 +65,8 @@ void Varispeed::applyLength() noexcept
 
 void Varispeed::updateRandomFadeLength() noexcept
 {
-    randomFadeLength = juce::roundToInt ((float) bufferLength * 0.25f * smoothing);
+    constexpr auto longestFadeShare = 0.25f; // of the buffer, at a Smoothing of 100 %
+    randomFadeLength = juce::roundToInt ((float) bufferLength * longestFadeShare * smoothing);
 }
 
 /** From the whole loop at the lowest amount down to a tenth of it. */
