@@ -64,6 +64,24 @@ TEST (StereoDelay, CrossfeedPlaysPingPongAtTheRegensLevel)
     EXPECT_LT (echo (1, 1) + echo (0, 2), 1.0e-4);
 }
 
+// Within a frame the left line comes first, so it takes the right one's previous sample, and the right one the left
+// one's present sample.
+TEST (Crossfeed, ReachesTheLeftLineASampleLaterThanTheRight)
+{
+    for (const auto& [algorithm, crossfeed] :
+         { std::pair { Algorithm::stereo, Param::stereoCrossfeed }, { Algorithm::multiTap, Param::multiTapCrossfeed } })
+    {
+        PlainEcho rig (algorithm, 0.1f, { { Param::regen, 50 }, { crossfeed, 100 } });
+        rig.set ({ { Param::multiTapCount1, 1 }, { Param::multiTapCount2, 1 } });
+        auto input = Audio::impulse (16000);
+        std::ranges::fill (input[1], 0.0f);
+        const auto output = rig.settleAndRender (input);
+
+        const auto first = output.peakPosition (0, 0, 7200), across = output.peakPosition (1);
+        EXPECT_EQ (output.peakPosition (0, 12000) - across, across - first + 1) << (int) algorithm;
+    }
+}
+
 TEST (StereoDelay, IsNeverShorterThanAMillisecond)
 {
     PlainEcho rig (Algorithm::stereo, 0.03f, { { Param::stereoSpread, -80 } });
@@ -83,6 +101,21 @@ TEST (Diffuser, SizeAndRateAreInSecondsAtAnySampleRate)
 
     EXPECT_NEAR (echoTime (96000.0, 0), 0.1 + 5 * 0.02, 5.0e-5);
     EXPECT_NEAR (echoTime (96000.0, 100), echoTime (48000.0, 100), 5.0e-5);
+}
+
+// Its stages are all-passes: they smear an echo out in time and leave its energy as it was.
+TEST (Diffuser, SmearsAnEchoAndKeepsItsEnergy)
+{
+    const auto echo = [] (float mix)
+    {
+        PlainEcho rig (Algorithm::stereo, 0.1f, { { Param::diffuserMix, mix }, { Param::diffuserDiffusion, 100 } });
+        rig.set ({ { Param::diffuserSize, 0 }, { Param::diffuserModDepth, 0 } }); // stages of 24 samples each
+        return rig.impulseResponse (0.5);
+    };
+    const auto plain = echo (0), diffused = echo (100);
+
+    EXPECT_LT (diffused.peak(), plain.peak() * 0.7f);
+    EXPECT_NEAR (diffused.rms (0) / plain.rms (0), 1.0, 1.0e-3);
 }
 
 //==============================================================================
@@ -289,6 +322,17 @@ TEST (GranularDelay, AGrainStartsEveryHalfPeriod)
         ASSERT_GE (repeats.size(), 3u);
         EXPECT_NEAR (repeats[2] - repeats[1], rig.samples (size / 4), 4);
     }
+}
+
+// Two grains in opposite phase: a window of sin^2 makes their crossfade a whole cosine, of half the energy.
+TEST (GranularDelay, TheGrainsAreWindowedBySineSquared)
+{
+    // An octave up, the grain that starts half a period later reads 2424 samples behind: 50.5 cycles of the tone.
+    PlainEcho rig (Algorithm::granular, 0.2f, { { Param::granularPitch, 12 }, { Param::granularSize, 0.101f } });
+    const auto input = Audio::sine (96000, 1.0 / 48);
+    const auto output = rig.settleAndRender (input);
+
+    EXPECT_NEAR (output.rms (0, 24000) / input.rms (0, 24000), std::sqrt (0.5), 0.005);
 }
 
 TEST (GranularDelay, StartsAsAPlainDelayAtAnySampleRate)

@@ -194,3 +194,23 @@ TEST_P (EveryAlgorithm, RoundsAlikeWithAndWithoutAvx2)
     EXPECT_GT (narrow.rms (0), 0.01);
     EXPECT_TRUE (wide.channels == narrow.channels);
 }
+
+TEST_P (EveryAlgorithm, ItsOwnModulationMovesSampleBySample)
+{
+    // A destination of each algorithm's own that follows modulation at every sample. Reverse's time does not: each
+    // block sets its segment clock again, from a free line's delay or from a synced line's place on the host's grid.
+    const auto destination = std::array { Param::time1, Param::reverseLowCut,  Param::varispeedSpeed1,
+                                          Param::time1, Param::multiHeadSpeed, Param::time1 }[(size_t) GetParam()];
+    auto singleSamples = makeRig();
+
+    for (auto* each : { &rig, &singleSamples })
+    {
+        // Synced, because a free Reverse line follows the glide of its delay at the start of each block.
+        each->set ({ { Param::sync1, 1 }, { Param::sync2, 1 }, { Param::lfo1Rate, 4 } });
+        each->processor.setModGain (ModSource::lfo1, destination, 0.5f);
+        each->prepare (48000.0, 256);
+    }
+
+    singleSamples.blockSize = 1;
+    EXPECT_LT (rig.render (burst (1.0)).residualDb (singleSamples.render (burst (1.0))), -100.0);
+}
