@@ -96,7 +96,11 @@ bool isTame (Text text)
 
 std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size)
 {
-    return size <= maxXmlBytes ? parseGuardedXml (juce::String::createStringFromData (data, (int) size)) : nullptr;
+    // JUCE reads one byte past a text that holds nothing but a UTF-8 byte-order mark.
+    if (size > maxXmlBytes || Text (static_cast<const char*> (data), size) == "\xef\xbb\xbf")
+        return nullptr;
+
+    return parseGuardedXml (juce::String::createStringFromData (data, (int) size));
 }
 } // namespace
 

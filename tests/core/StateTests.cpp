@@ -282,6 +282,42 @@ TEST (State, BrokenAndHostileStatesChangeNothing)
     EXPECT_GT (rig.render (Audio::noise (48000)).rms (0), 0.02);
 }
 
+TEST (State, AByteOrderMarkWithLittleOrNothingAfterItIsReadWithinItsBytes)
+{
+    PlainEcho rig (Algorithm::reverse);
+    const auto before = rig.saveState();
+    const auto file = rig.folder.path.getChildFile ("marked.twpreset");
+    const std::string mark = "\xef\xbb\xbf";
+
+    // In blocks of just these bytes, so that AddressSanitizer sees a read past their end.
+    const auto exactly = [] (const std::string& bytes) { return juce::MemoryBlock (bytes.data(), bytes.size()); };
+    const auto asHostState = [&] (const std::string& text)
+    {
+        const auto length = (char) text.size();
+        return exactly (std::string ("VC2!") + length + std::string (3, '\0') + text);
+    };
+
+    for (const auto& text : { mark, mark + '<', mark + "\xc3", mark + '\0', mark + "<a/>" })
+    {
+        const auto state = asHostState (text);
+        rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+        file.replaceWithData (text.data(), text.size());
+        EXPECT_FALSE (rig.processor.setStateFromFile (file));
+        ASSERT_EQ (rig.saveState(), before) << text.size();
+    }
+
+    const auto marked =
+        mark + stateText ("<PARAM id='" + toParameterID (Param::regen) + "' value='77'/>").toStdString();
+    file.replaceWithData (marked.data(), marked.size());
+    EXPECT_TRUE (rig.processor.setStateFromFile (file));
+    EXPECT_EQ (rig.processor.getPlainValue (Param::regen), 77.0f);
+
+    rig.loadState (before);
+    const auto state = asHostState (marked);
+    rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (rig.processor.getPlainValue (Param::regen), 77.0f);
+}
+
 TEST (State, AnyNameSurvivesTheGuardedReader)
 {
     const auto name = juce::String::fromUTF8 ("<!DOCTYPE \xc3\xa9\xe9\x9f\xb3 & \"a\" 'b' />\n");
