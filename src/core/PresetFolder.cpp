@@ -14,7 +14,8 @@ bool install (const ZipEntry& entry, const juce::File& presetFolder)
 {
     const auto file = presetFolder.getChildFile (entry.path);
 
-    if (entry.isFolder() || (entry.path.startsWith ("User/") && file.exists()))
+    // What is there may be the user's own edit.
+    if (entry.isFolder() || file.exists())
         return true;
 
     // Another process may be making the same folder, so only the write itself tells.

@@ -10,5 +10,6 @@ juce::File getDefaultPresetFolder();
 /** The preset that a new instance starts on. */
 juce::File getDefaultPresetFile (const juce::File& presetFolder);
 
-/** Unpacks the embedded bank unless its last factory preset is there. Files under "User" are never replaced. */
+/** Unpacks the embedded bank unless its last factory preset is there. Only missing files are written: none that exists
+    is replaced. */
 void installFactoryPresets (const juce::File& presetFolder);

@@ -1,5 +1,6 @@
 #include "core/GuardedXml.h"
 #include "support/PlainEcho.h"
+#include "support/PresetSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +388,27 @@ TEST (PresetFolder, ReinstallingKeepsTheUsersDefault)
 
     EXPECT_EQ (HalvaneAudioProcessor (rig.folder.path).getPlainValue (Param::regen), 77.0f);
     EXPECT_EQ (factory.getNumberOfChildFiles (juce::File::findFiles), 21);
+}
+
+TEST (PresetFolder, ReinstallingWritesOnlyWhatIsMissing)
+{
+    Rig rig (Rig::Start::withBank);
+    const auto root = rig.folder.path;
+    rig.set (Param::regen, 77);
+
+    const char* edited[] { "Factory/03 Ping-Pong.twpreset", "Designer/Loose Wires/Flat Battery.twpreset" };
+    const char* deleted[] { "Factory/00 Clean Quarters.twpreset", "Factory/20 Reflector.twpreset" };
+
+    for (const auto* path : edited)
+        ASSERT_TRUE (rig.processor.saveStateToFile (root.getChildFile (path)));
+
+    const auto whole = contentsOf (root);
+
+    for (const auto* path : deleted)
+        ASSERT_TRUE (root.getChildFile (path).deleteFile());
+
+    const HalvaneAudioProcessor next (root);
+    EXPECT_TRUE (contentsOf (root) == whole) << "the edits are kept, and the deleted files come back";
 }
 
 TEST (PresetFolder, InstancesStartingOnSeveralThreadsLeaveItWhole)
