@@ -198,6 +198,21 @@ TEST_F (ClapAudio, IsSilentWhileSuspendedButStillTakesChanges)
     EXPECT_GT (render (input).peak(), 0.1f);
 }
 
+TEST_F (ClapAudio, TheHostTakesForAWriteToAnInputOnlyAChangeOfItsBytes)
+{
+    start();
+    auto withNaN = input;
+    withNaN.channels[0][100] = NAN;
+    EXPECT_NO_THROW (render (withNaN));
+
+    host.process = [process = host.process] (const abi::Process& block)
+    {
+        block.inputs[0].data32[0][100] = 0.0f;
+        return process (block);
+    };
+    EXPECT_THROW (render (withNaN), std::runtime_error);
+}
+
 TEST_F (ClapAudio, AllocatesNothingUnderAutomationOfEveryParameter)
 {
     const auto beforeActivation = numAllocations;

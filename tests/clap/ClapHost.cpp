@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -56,6 +57,16 @@ std::vector<float*> pointersInto (ClapHost::Channels& channels, size_t start)
         pointers.push_back (channel.data() + start);
 
     return pointers;
+}
+
+/** Byte for byte, so that a NaN equals itself. */
+bool isSame (const ClapHost::Channels& a, const ClapHost::Channels& b)
+{
+    return std::ranges::equal (a, b,
+                               [] (const auto& x, const auto& y) {
+                                   return x.size() == y.size()
+                                          && std::memcmp (x.data(), y.data(), x.size() * sizeof (float)) == 0;
+                               });
 }
 
 std::vector<ClapHost::Event> eventsWithin (const std::vector<ClapHost::Event>& events, uint32_t start, uint32_t length)
@@ -251,7 +262,7 @@ ClapHost::Channels ClapHost::render (Channels input, const std::vector<Event>& e
         processBlock (in, out, length, eventsWithin (events, start, length));
     }
 
-    require (input == original, "The plug-in has written to an input");
+    require (isSame (input, original), "The plug-in has written to an input");
     return output;
 }
 
