@@ -55,6 +55,13 @@ struct PluginTail
     uint32_t (*getFrames) (const Plugin*); // main or audio
 };
 
+struct HostTail
+{
+    static constexpr auto id = PluginTail::id;
+
+    void (*changed) (const Host*); // audio
+};
+
 //==============================================================================
 struct ParamInfo
 {

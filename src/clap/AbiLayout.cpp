@@ -39,6 +39,7 @@ LAYOUT (PortConfig, 304, AT (name, 4), AT (numInputPorts, 260), AT (numOutputPor
         AT (numMainOutputChannels, 292), AT (mainOutputType, 296));
 LAYOUT (PluginPortConfigs, 24, AT (get, 8), AT (select, 16));
 static_assert (sizeof (clap::abi::PluginTail) == 8);
+static_assert (sizeof (clap::abi::HostTail) == 8);
 LAYOUT (ParamInfo, 1320, AT (flags, 4), AT (cookie, 8), AT (name, 16), AT (group, 272), AT (minValue, 1296),
         AT (maxValue, 1304), AT (defaultValue, 1312));
 LAYOUT (PluginParams, 48, AT (getInfo, 8), AT (getValue, 16), AT (valueToText, 24), AT (textToValue, 32),

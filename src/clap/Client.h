@@ -35,7 +35,7 @@ struct Client
     Ports ports { *processor };
     ParameterList parameters { *processor };
     ParameterTraffic traffic { *processor, parameters, host };
-    Renderer renderer { *processor, traffic };
+    Renderer renderer { *processor, traffic, host };
     State state { *processor, traffic, host };
     Gui gui { *processor, host };
 #if JUCE_LINUX

@@ -25,6 +25,13 @@ public:
     bool addFd (int fd) const { return call (&abi::HostFds::add, fd, abi::HostFds::readable); }
     void removeFd (int fd) const { call (&abi::HostFds::remove, fd); }
 
+    /** Audio thread. The extension was looked up beforehand, so that this asks nothing else of the host. */
+    void tailChanged() const
+    {
+        if (tail != nullptr && tail->changed != nullptr)
+            tail->changed (&record);
+    }
+
 private:
     template <typename Extension, typename Result, typename... Args>
     Result call (Result (*Extension::*function) (const abi::Host*, Args...), Args... args) const
@@ -38,5 +45,7 @@ private:
     }
 
     const abi::Host& record;
+    const abi::HostTail* const tail =
+        static_cast<const abi::HostTail*> (record.getExtension (&record, abi::HostTail::id));
 };
 } // namespace clap

@@ -27,8 +27,8 @@ void forEachChannel (const juce::AudioProcessor& processor, bool isInput, std::s
 }
 } // namespace
 
-Renderer::Renderer (juce::AudioProcessor& processorToRun, ParameterTraffic& parameterTraffic)
-    : processor (processorToRun), traffic (parameterTraffic)
+Renderer::Renderer (juce::AudioProcessor& processorToRun, ParameterTraffic& parameterTraffic, const HostLink& link)
+    : processor (processorToRun), traffic (parameterTraffic), host (link)
 {
     processor.setPlayHead (&playHead);
 }
@@ -45,6 +45,7 @@ bool Renderer::activate (double sampleRate, uint32_t, uint32_t maxFrames)
                        blockSize);
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
+    reportedTailFrames = getTailFrames(); // the host asks for it after activating
     active = true;
     return true;
 }
@@ -89,6 +90,10 @@ int32_t Renderer::process (const abi::Process* block) noexcept
 
     for (auto& port : std::span (block->outputs, block->numOutputs))
         port.constantMask = 0;
+
+    // The events or the processor itself may have changed the tail.
+    if (const auto frames = getTailFrames(); std::exchange (reportedTailFrames, frames) != frames)
+        host.tailChanged();
 
     return abi::Process::statusContinue;
 }

@@ -12,7 +12,7 @@ namespace clap
 class Renderer
 {
 public:
-    Renderer (juce::AudioProcessor&, ParameterTraffic&);
+    Renderer (juce::AudioProcessor&, ParameterTraffic&, const HostLink&);
     ~Renderer();
 
     bool activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames);
@@ -32,10 +32,12 @@ private:
 
     juce::AudioProcessor& processor;
     ParameterTraffic& traffic;
+    const HostLink& host;
 
     PlayHead playHead;
     juce::AudioBuffer<float> workspace;
     juce::MidiBuffer noMidi;
+    uint32_t reportedTailFrames = 0;
     bool active = false;
 };
 } // namespace clap

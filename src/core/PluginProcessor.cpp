@@ -55,10 +55,17 @@ HalvaneAudioProcessor::HalvaneAudioProcessor (const juce::File& presetFolderToUs
     installFactoryPresets (presetFolder);
     loadGlobals();
     setStateFromFile (getDefaultPresetFile (presetFolder));
+
+    announcedTail = getTailLengthSeconds();
+
+    if (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_VST)
+        startTimer (100);
 }
 
 HalvaneAudioProcessor::~HalvaneAudioProcessor()
 {
+    stopTimer();
+
     for (const auto id : allParameters)
         parameterTree.removeParameterListener (toParameterID (id), this);
 }
@@ -103,6 +110,21 @@ void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const auto sidechain = channelsOf (getBus (true, 1), buffer);
     chain->process (input, sidechain, output, buffer.getNumSamples(), transportOf (getPlayHead()));
     publishReadouts();
+}
+
+double HalvaneAudioProcessor::getTailLengthSeconds() const
+{
+    return parameter (Param::loop).getValue() > 0.5f ? std::numeric_limits<double>::infinity()
+                                                     : SharedEngineParts::bufferSeconds;
+}
+
+/** Automation moves Loop on the audio thread, from where JUCE's VST clients cannot be told without a lock, so the tail
+    is watched from here. JUCE's VST 2.4 client passes this on as a request to update the display (a change of latency
+    could have the host restart the plug-in, which clears the echoes); its VST3 client passes nothing on. */
+void HalvaneAudioProcessor::timerCallback()
+{
+    if (const auto tail = getTailLengthSeconds(); std::exchange (announcedTail, tail) != tail)
+        updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
 }
 
 //==============================================================================

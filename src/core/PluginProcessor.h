@@ -15,7 +15,9 @@ class SignalChain;
     whatever thread, only leaves a mark that the owner applies before the next block. Unless a comment says otherwise,
     everything public here may be used from any thread.
 */
-class HalvaneAudioProcessor final : public juce::AudioProcessor, private juce::AudioProcessorValueTreeState::Listener
+class HalvaneAudioProcessor final : public juce::AudioProcessor,
+                                    private juce::AudioProcessorValueTreeState::Listener,
+                                    private juce::Timer
 {
 public:
     explicit HalvaneAudioProcessor (const juce::File& presetFolderToUse = getDefaultPresetFolder());
@@ -23,7 +25,11 @@ public:
 
     //==============================================================================
     const juce::String getName() const override { return "Halvane"; }
-    double getTailLengthSeconds() const override { return 0.0; }
+
+    /** How long the echoes can ring after the input stops: the delay buffer's length, or for ever while Loop holds
+        them. */
+    double getTailLengthSeconds() const override;
+
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
 
@@ -121,6 +127,7 @@ private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void noteChange (Param, float plainValue);
     void switchLoopOff();
+    void timerCallback() override;
     void applyPendingChanges() noexcept;
     void publishReadouts() noexcept;
 
@@ -144,6 +151,7 @@ private:
     ModRouter modRouter;
     std::unique_ptr<SignalChain> chain;
     Readouts readouts;
+    double announcedTail = 0.0; // message thread
 
     juce::CriticalSection stateLock; // keeps loads, saves and prepare apart; never taken by the audio thread
     juce::CriticalSection nameLock;

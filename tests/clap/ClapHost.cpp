@@ -120,6 +120,7 @@ struct ClapHost::Extensions
         static constexpr abi::HostParams params { [] (auto* h, uint32_t what) { self (h).rescans |= what; }, nullptr,
                                                   [] (auto* h) { self (h).flushRequested = true; } };
         static constexpr abi::HostState state { [] (auto* h) { self (h).dirty = true; } };
+        static constexpr abi::HostTail tail { [] (auto* h) { ++self (h).tailChanges[self (h).isProcessing]; } };
         static constexpr abi::HostGui gui { nullptr, requestResize, nullptr, nullptr, nullptr };
         static constexpr abi::HostTimers timing { addTimer, [] (auto* h, abi::Id timer)
                                                   { return self (h).timers.erase (timer) > 0; } };
@@ -128,11 +129,9 @@ struct ClapHost::Extensions
                                                  nullptr,
                                                  [] (auto* h, int fd) { return self (h).fds.erase (fd) > 0; } };
 
-        static const std::map<std::string, const void*> all { { params.id, &params },
-                                                              { state.id, &state },
-                                                              { gui.id, &gui },
-                                                              { timing.id, &timing },
-                                                              { watching.id, &watching } };
+        static const std::map<std::string, const void*> all { { params.id, &params }, { state.id, &state },
+                                                              { tail.id, &tail },     { gui.id, &gui },
+                                                              { timing.id, &timing }, { watching.id, &watching } };
 
         return all.contains (id) && ! self (host).lacking.contains (id) ? all.at (id) : nullptr;
     }
@@ -284,8 +283,10 @@ void ClapHost::processBlock (std::vector<float*> in, std::vector<float*> out, ui
     auto inputs = makePorts (true, in), outputs = makePorts (false, out);
     const EventLists lists (*this, std::move (events));
 
+    isProcessing = true;
     const auto status = process ({ -1, numFrames, transport ? &*transport : nullptr, inputs.data(), outputs.data(),
                                    (uint32_t) inputs.size(), (uint32_t) outputs.size(), &lists.in, &lists.out });
+    isProcessing = false;
 
     require (status == abi::Process::statusContinue, "The plug-in does not want to continue");
     require (outputs.at (0).constantMask == 0, "The plug-in leaves its output marked as constant");

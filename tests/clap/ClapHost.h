@@ -103,6 +103,7 @@ public:
     std::vector<Report> reports;
     uint32_t rescans = 0;
     bool flushRequested = false, dirty = false;
+    uint32_t tailChanges[2] {}; // told outside a call of process, and inside one
 
 private:
     struct Extensions;
@@ -124,6 +125,7 @@ private:
     std::optional<double> activeRate;
     std::vector<uint32_t> portWidths[2]; // outputs, inputs
     std::atomic<bool> callbackRequested { false };
+    bool isProcessing = false;
     std::map<clap::abi::Id, Timer> timers;
     std::set<int> fds;
 };

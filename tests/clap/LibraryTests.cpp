@@ -31,7 +31,28 @@ TEST (ClapLibrary, OffersOnePlugInWithItsIdentity)
 
     const ClapHost host (library);
     EXPECT_EQ (host.plugin->getExtension (host.plugin, "clap.note-ports"), nullptr);
-    EXPECT_EQ (host.get<abi::PluginTail>().getFrames (host.plugin), 0u);
+}
+
+TEST (ClapLibrary, RingsForTenSecondsOrForEverWithLoopAndTellsTheHostWhenThatChanges)
+{
+    const ClapLibrary library (HALVANE_CLAP);
+    ClapHost host (library);
+    host.activate (48000.0);
+
+    const auto tail = [&] { return host.get<abi::PluginTail>().getFrames (host.plugin); };
+    const ClapHost::Channels silence { std::vector<float> (host.blockSize), std::vector<float> (host.blockSize) };
+    EXPECT_EQ (tail(), 480000u);
+
+    for (const auto loop : { 1.0, 0.0 })
+    {
+        host.render (silence, { ClapHost::change ((abi::Id) Param::loop, loop, 10) });
+        EXPECT_EQ (tail(), loop > 0 ? abi::PluginTail::endless : 480000u);
+        EXPECT_EQ (host.tailChanges[true], loop > 0 ? 1u : 2u);
+    }
+
+    host.render (silence);
+    EXPECT_EQ (host.tailChanges[true], 2u);
+    EXPECT_EQ (host.tailChanges[false], 0u) << "only on the audio thread";
 }
 
 TEST (ClapLibrary, WorksInABareHostAndLeavesNothingBehind)
@@ -44,7 +65,8 @@ TEST (ClapLibrary, WorksInABareHostAndLeavesNothingBehind)
     {
         {
             const ClapLibrary library (HALVANE_CLAP);
-            ClapHost host (library, { abi::HostParams::id, abi::HostState::id, abi::HostTimers::id, abi::HostFds::id });
+            ClapHost host (library, { abi::HostParams::id, abi::HostState::id, abi::HostTimers::id, abi::HostFds::id,
+                                      abi::HostTail::id });
             host.activate();
             EXPECT_TRUE (host.loadState (host.saveState()));
             EXPECT_GT (host.render ({ { 0.5f }, { 0.5f } }, { ClapHost::change ((abi::Id) Param::sync1, 1.0) })[0][0],

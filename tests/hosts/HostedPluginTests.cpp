@@ -206,6 +206,40 @@ TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
     EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
 }
 
+TEST_P (InHost, RingsForTenSecondsOrForEverWithLoop)
+{
+    constexpr int getTailSizeOfRealHosts = 52;
+    auto audio = silence (4, HostedPlugin::blockSize);
+    plugin.prepare (second);
+
+    for (const auto loop : { 0.0f, 1.0f, 0.0f })
+    {
+        hosted (Param::loop).setValue (loop);
+        plugin.process (audio); // which brings the VST3 its change
+        EXPECT_EQ (plugin->getTailLengthSeconds(), loop > 0 ? std::numeric_limits<double>::infinity() : 10.0);
+
+        if (! isVst3())
+        {
+            EXPECT_EQ (
+                juce::VSTPluginFormat::dispatcher (plugin.operator->(), getTailSizeOfRealHosts, 0, 0, nullptr, 0),
+                loop > 0 ? std::numeric_limits<juce::int32>::max() : 10 * second);
+        }
+    }
+
+    struct Flags : juce::ExtensionsVisitor
+    {
+        void visitVSTClient (const VSTClient& client) override
+        {
+            flags = reinterpret_cast<Vst2::AEffect*> (client.getAEffectPtr())->flags; // which JUCE declares elsewhere
+        }
+
+        decltype (Vst2::AEffect::flags) flags = 0;
+    } vst2;
+
+    plugin->getExtensions (vst2);
+    EXPECT_EQ (vst2.flags & Vst2::effFlagsNoSoundInStop, 0) << "which tells a host that nothing sounds once stopped";
+}
+
 // JUCE's VST3 host hands a block's outgoing changes to the plug-in's controller alone, where a test cannot see them.
 using InVstHost = InHost;
 INSTANTIATE_TEST_SUITE_P (Linux, InVstHost, testing::Values ("so"), [] (auto& test) { return test.param; });
@@ -230,5 +264,40 @@ TEST_P (InVstHost, IsToldThatItsOwnSwitchTurnedLoopOff)
     hosted (Param::loop).removeListener (&ear);
 
     EXPECT_EQ (ear.heard, 0);
+}
+
+// JUCE's VST3 client tells its host of no change that a tail makes, so only the VST 2.4 host hears one.
+TEST_P (InVstHost, IsToldWhenLoopChangesTheTail)
+{
+    struct Ear : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++heard; }
+        int heard = 0;
+    } ear;
+
+    const auto listen = [&] (int milliseconds)
+    {
+        const auto before = ear.heard;
+
+        for (int waited = 0; waited < milliseconds && ear.heard == before; waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return ear.heard > before;
+    };
+
+    plugin->addListener (&ear);
+    listen (500); // to what the fixture's state load has set off
+
+    for (const auto loop : { 1.0f, 0.0f })
+    {
+        hosted (Param::loop).setValue (loop);
+        EXPECT_TRUE (listen (2000)) << "Loop " << loop;
+    }
+
+    hosted (Param::regen).setValue (0.5f);
+    EXPECT_FALSE (listen (500));
+
+    plugin->removeListener (&ear);
 }
 } // namespace
