@@ -58,7 +58,7 @@ HalvaneAudioProcessor::HalvaneAudioProcessor (const juce::File& presetFolderToUs
 
     announcedTail = getTailLengthSeconds();
 
-    if (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_VST)
+    if (wrapperType == wrapperType_VST)
         startTimer (100);
 }
 
@@ -118,9 +118,10 @@ double HalvaneAudioProcessor::getTailLengthSeconds() const
                                                      : SharedEngineParts::bufferSeconds;
 }
 
-/** Automation moves Loop on the audio thread, from where JUCE's VST clients cannot be told without a lock, so the tail
-    is watched from here. JUCE's VST 2.4 client passes this on as a request to update the display (a change of latency
-    could have the host restart the plug-in, which clears the echoes); its VST3 client passes nothing on. */
+/** Automation moves Loop on the audio thread, from where JUCE's VST 2.4 client cannot be told without a lock, so the
+    tail is watched from here, and passed on as a request to update the display: a change of latency could have the
+    host restart the plug-in, which clears the echoes. A VST3 host is told nothing, since its only way to read a tail
+    again is such a restart; it reads the tail when it next asks. */
 void HalvaneAudioProcessor::timerCallback()
 {
     if (const auto tail = getTailLengthSeconds(); std::exchange (announcedTail, tail) != tail)
