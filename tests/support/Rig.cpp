@@ -123,6 +123,50 @@ double Audio::residualDb (const Audio& other) const
     return 20.0 * std::log10 (ratio); // not a number for two silences, which then pass no comparison
 }
 
+std::vector<int> Audio::clicks (int channel, int start, int end) const
+{
+    // A step of 0.002 gives a fourth difference of 0.006; a sine of 0.1 at 500 Hz gives 0.00003 even at 24 kHz.
+    constexpr float least = 0.006f, standsOut = 30.0f;
+    constexpr size_t width = 3, reach = 32; // a click's own samples on each side, and how far its neighbours reach
+
+    const auto samples = rangeOf (*this, channel, start, end);
+    std::vector<float> roughness (samples.size());
+
+    for (size_t i = 2; i + 2 < samples.size(); ++i)
+    {
+        const auto at = [&] (size_t j) { return (double) samples[j]; };
+        roughness[i] = (float) std::abs (at (i - 2) - 4.0 * at (i - 1) + 6.0 * at (i) - 4.0 * at (i + 1) + at (i + 2));
+    }
+
+    std::vector<float> scratch;
+    const auto typicalFrom = [&] (size_t first)
+    {
+        scratch.assign (roughness.begin() + (ptrdiff_t) first, roughness.begin() + (ptrdiff_t) (first + reach - width));
+        const auto middle = scratch.begin() + (ptrdiff_t) scratch.size() / 2;
+        std::nth_element (scratch.begin(), middle, scratch.end());
+        return *middle;
+    };
+
+    std::vector<int> found;
+
+    for (size_t i = reach, clear = 0; i + reach < roughness.size(); ++i)
+    {
+        const auto here = roughness[i];
+        const auto own = roughness.begin() + (ptrdiff_t) (i - width);
+
+        if (here < least || i < clear || *std::max_element (own, own + 2 * width + 1) > here)
+            continue;
+
+        if (here > standsOut * std::max (typicalFrom (i - reach), typicalFrom (i + width + 1)))
+        {
+            found.push_back (start + (int) i);
+            clear = i + reach;
+        }
+    }
+
+    return found;
+}
+
 //==============================================================================
 Rig::Rig (Start start) : processor (start == Start::bare ? withMarkerOnly (folder.path) : folder.path)
 {

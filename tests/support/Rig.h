@@ -40,6 +40,10 @@ struct Audio
     /** The energy of the difference relative to this signal's, in dB. */
     double residualDb (const Audio& other) const;
 
+    /** Where a channel jumps: each peak of its fourth difference that stands far above those around it on both sides.
+        A burst of high notes, an onset or a change of pitch rises above one side only, or for longer. */
+    std::vector<int> clicks (int channel, int start = 0, int end = toEnd) const;
+
     static constexpr int toEnd = std::numeric_limits<int>::max();
     std::array<std::vector<float>, 2> channels;
 };
