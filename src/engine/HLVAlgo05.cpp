@@ -109,31 +109,16 @@ forcedinline float HLVMode_MultiHead::readOneLoopAgo (size_t line, double loopLe
 
 forcedinline float HLVMode_MultiHead::readHeads (size_t line, double loopLength) noexcept
 {
-    return headReaders[line].process (headSettings, delayReader, lines[line], writePositions[line], loopLength);
+    return headReaders[line].process (headSettings, lines[line], writePositions[line], loopLength);
 }
 
 forcedinline void HLVMode_MultiHead::record (size_t line, float sample, double loopLength) noexcept
 {
     auto& position = writePositions[line];
     lines[line][position] = sample;
-    constexpr auto quietLevel = 0.001f; // -60 dB
-    quietSamples[line] = std::abs (sample) > quietLevel ? 0 : quietSamples[line] + 1;
 
-    if (const auto wholeLength = (int) (loopLength + 0.5); ++position >= wholeLength)
-    {
+    if (const auto wholeLength = wholeLoopLength (loopLength); ++position >= wholeLength)
         position %= wholeLength;
-        wipeBehindTheSplice (line, wholeLength);
-    }
-}
-
-/** A head reads up to three samples beyond the loop's end, where a longer loop may have left something that nothing
-    records over. While the loop plays, that is part of its splice; once it has been quiet for a second, it would
-    tick on for ever.
-*/
-void HLVMode_MultiHead::wipeBehindTheSplice (size_t line, int wholeLength) noexcept
-{
-    if ((double) quietSamples[line] > sampleRate)
-        std::fill (lines[line] + wholeLength, lines[line] + std::min (wholeLength + 3, bufferLength()), 0.0f);
 }
 
 forcedinline Frame HLVMode_MultiHead::processFrame (Frame input) noexcept

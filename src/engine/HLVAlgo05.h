@@ -29,11 +29,9 @@ private:
     float readOneLoopAgo (size_t line, double loopLength, double targetLength) noexcept;
     float readHeads (size_t line, double loopLength) noexcept;
     void record (size_t line, float sample, double loopLength) noexcept;
-    void wipeBehindTheSplice (size_t line, int wholeLength) noexcept;
 
     PerLine<HeadReader> headReaders;
     PerLine<int> writePositions {};
-    PerLine<int64_t> quietSamples {};
     HLVColorFilter colorFilter { cutFilters };
     HeadSettings headSettings;
     twsp_saturator_adjustableKnee saturator;

@@ -16,6 +16,9 @@ struct HeadSettings
     float window = 1.0f; // 1 fades a head over the whole loop, more only near the write position
 };
 
+/** A loop's length in samples as its write position wraps, and with it every head's read. */
+inline int wholeLoopLength (double loopLength) noexcept { return (int) (loopLength + 0.5); }
+
 /** The playback heads of one Multi-Head line: a quarter of the loop apart, and circling it together at any speed but
     1. Each fades out as it crosses the write position.
 */
@@ -39,20 +42,22 @@ public:
     /** How far the first head is behind the write position, as a share of the loop. */
     double getPhase() const noexcept { return phase; }
 
-    forcedinline float process (const HeadSettings& settings, const BufferReader& reader, const float* tape,
-                                int writePosition, double loopLength) noexcept
+    /** Reads the loop of the given length from the start of the tape, and nothing beyond it. */
+    forcedinline float process (const HeadSettings& settings, const float* tape, int writePosition,
+                                double loopLength) noexcept
     {
         std::array<float, HeadSettings::maxHeads> gains;
         (settings.headGains * windows (settings.window)).store (gains.data());
 
+        const auto wholeLength = wholeLoopLength (loopLength);
+        const BufferReader loop { .bufferLength = wholeLength };
         auto headPhase = phase;
         Float4 sum;
 
         for (size_t head = 0; head < settings.numHeads; ++head)
         {
-            const auto behind = writePosition - headPhase * loopLength;
-            sum = sum
-                  + gains[head] * reader.interpolationTerms (tape, behind < 0.0 ? behind + (loopLength - 1.0) : behind);
+            const auto behind = intoLoop (writePosition - headPhase * loopLength, wholeLength);
+            sum = sum + gains[head] * loop.interpolationTerms (tape, behind);
             headPhase = wrapPhase (headPhase + 0.25);
         }
 
@@ -68,6 +73,19 @@ private:
         running,  // at a speed other than 1 or -1
         returning // after that, on the way back to the middle of the loop
     };
+
+    /** A head is less than the unrounded length behind the write position, and that is less than half a sample longer
+        than the loop: two turns at most bring it into the loop. */
+    static double intoLoop (double position, int wholeLength) noexcept
+    {
+        if (position < 0.0)
+            position += wholeLength;
+
+        if (position < 0.0) [[unlikely]]
+            position += wholeLength;
+
+        return position;
+    }
 
     static double wrapPhase (double x) noexcept { return x < 0.0 ? x + 1.0 : x >= 1.0 ? x - 1.0 : x; }
 

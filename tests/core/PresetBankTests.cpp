@@ -38,6 +38,28 @@ Audio makePhrase()
     return phrase;
 }
 
+/** Four soft notes of half a second, each rising and falling over 20 ms. */
+Audio makeSinePhrase()
+{
+    constexpr double hertz[] { 330.0, 440.0, 294.0, 392.0 };
+    constexpr int length = second / 2, ramp = second / 50;
+    Audio phrase (4 * length);
+
+    for (size_t note = 0; note < std::size (hertz); ++note)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            const auto edge = std::min (i, length - 1 - i);
+            const auto level = edge < ramp ? 0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * edge / ramp) : 1.0;
+            const auto sine = std::sin (juce::MathConstants<double>::twoPi * hertz[note] * i / second);
+            phrase[0][note * length + (size_t) i] = (float) (0.1 * level * sine);
+        }
+    }
+
+    phrase[1] = phrase[0];
+    return phrase;
+}
+
 double energy (const Audio& audio)
 {
     return (juce::square (audio.rms (0)) + juce::square (audio.rms (1))) * audio.size();
@@ -257,5 +279,29 @@ TEST_F (PresetBank, EveryPresetIsAudibleTameAndUnlikeTheOthers)
             EXPECT_GT (fingerprint.distanceTo (other), 0.3) << "too much like " << name;
 
         heard.emplace_back (nameOf (preset), std::move (fingerprint));
+    }
+}
+
+TEST_F (PresetBank, EveryPresetPlaysASinePhraseWithoutAClick)
+{
+    const auto input = makeSinePhrase().followedBy (Audio (3 * second));
+
+    for (const auto& preset : bank)
+    {
+        SCOPED_TRACE (nameOf (preset));
+        Rig rig;
+        ASSERT_TRUE (rig.processor.setStateFromFile (preset));
+        rig.prepare (second);
+        rig.renderSilence (0.6);
+
+        const auto output = rig.render (input);
+
+        for (int channel : { 0, 1 })
+        {
+            std::vector<double> seconds;
+            std::ranges::transform (output.clicks (channel), std::back_inserter (seconds),
+                                    [] (int sample) { return sample / (double) second; });
+            EXPECT_THAT (seconds, testing::IsEmpty()) << "channel " << channel;
+        }
     }
 }

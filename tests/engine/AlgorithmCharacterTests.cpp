@@ -1,6 +1,6 @@
 #include "support/PlainEcho.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 // What makes each algorithm itself. Positions are in samples at 48 kHz; the filters add up to one to each pass.
 
@@ -273,6 +273,35 @@ TEST (MultiHeadDelay, SpeedTransposes)
     {
         PlainEcho rig (Algorithm::multiHead, 0.5f, { { Param::multiHeadSpeed, speed } });
         EXPECT_NEAR (pitchRatio (rig), std::abs (speed), 0.02);
+    }
+}
+
+TEST (MultiHeadDelay, PlaysItsLoopWithoutAJumpAtItsEnd)
+{
+    // Each head passes the end of the loop every 0.4 s or sooner. What a longer loop left beyond the end is silence
+    // or out of step with the tone, whose cycles do not fill the loop evenly.
+    constexpr auto unevenTone = 1.0 / 99.5;
+
+    for (const auto speed : { 0.5f, 1.5f, -1.0f })
+    {
+        for (const auto heads : { 1.0f, 4.0f })
+        {
+            for (const auto shrunk : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << "speed " << speed << ", heads " << heads << ", shrunk " << shrunk);
+                PlainEcho rig (Algorithm::multiHead, shrunk ? 0.5f : 0.2f,
+                               { { Param::multiHeadSpeed, speed }, { Param::multiHeadHeads, heads } });
+                rig.settleAndRender (Audio::noise (shrunk ? 48000 : 0));
+                rig.setTime (0.2f);
+
+                // The loop settles in the first second.
+                const auto output = rig.render (Audio::sine (144000, unevenTone, 0.1f));
+                EXPECT_GT (output.rms (0, 48000), 0.03);
+
+                for (int channel : { 0, 1 })
+                    EXPECT_THAT (output.clicks (channel, 48000), testing::IsEmpty());
+            }
+        }
     }
 }
 
