@@ -58,7 +58,7 @@ public:
         {
             const auto behind = intoLoop (writePosition - headPhase * loopLength, wholeLength);
             sum = sum + gains[head] * loop.interpolationTerms (tape, behind);
-            headPhase = wrapPhase (headPhase + 0.25);
+            headPhase = wrapPhase (headPhase + headSpacing);
         }
 
         rate.setTargetValue (nextDrift() / loopLength);
@@ -73,6 +73,8 @@ private:
         running,  // at a speed other than 1 or -1
         returning // after that, on the way back to the middle of the loop
     };
+
+    static constexpr double headSpacing = 1.0 / HeadSettings::maxHeads; // a share of the loop, from head to head
 
     /** A head is less than the unrounded length behind the write position, and that is less than half a sample longer
         than the loop: two turns at most bring it into the loop. */
@@ -91,7 +93,8 @@ private:
 
     forcedinline Float4 windows (float steepness) const noexcept
     {
-        const auto fromSeam = abs ((float) phase + Float4 (0.0f, 0.25f, 0.5f, 0.75f) - 1.0f);
+        const auto headPhases = Float4 (0.0f, 1.0f, 2.0f, 3.0f) * (float) headSpacing; // exact: a power of two
+        const auto fromSeam = abs ((float) phase + headPhases - 1.0f);
         const auto height = min (steepness * (1.0f - 2.0f * abs (fromSeam - 0.5f)), 1.0f);
         return (fastSin ((height - 0.5f) * juce::MathConstants<float>::pi) + 1.0f) * 0.5f;
     }
