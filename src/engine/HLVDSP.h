@@ -88,27 +88,6 @@ protected:
             eachFrame<processFrame> (mode, block, modulation);
     }
 
-private:
-    /** The same loop, compiled for AVX2 with all that it inlines. */
-    template <auto processFrame, typename Mode>
-    HLV_WITH_AVX2 void forEachFrameWithAvx2 (Mode& mode, StereoBlock block, const ModulationBlock& modulation) noexcept
-    {
-        eachFrame<processFrame> (mode, block, modulation);
-    }
-
-    template <auto processFrame, typename Mode>
-    forcedinline void eachFrame (Mode& mode, StereoBlock block, const ModulationBlock& modulation) noexcept
-    {
-        for (int i = 0; i < block.numSamples; ++i)
-        {
-            for (const auto& connection : ownConnections)
-                doModulation (mode, connection.destination, modulation.amount (connection, i));
-
-            block.set (i, (mode.*processFrame) (block.get (i)));
-        }
-    }
-
-protected:
     /** A read of the delay buffer, and the sample at the nearest whole delay. Loop writes back the latter, because
         the interpolation lifts the treble a little, which would grow without end.
     */
@@ -228,6 +207,25 @@ protected:
 
 private:
     void beginBlock (const ConnectionList&) noexcept;
+
+    /** The same loop, compiled for AVX2 with all that it inlines. */
+    template <auto processFrame, typename Mode>
+    HLV_WITH_AVX2 void forEachFrameWithAvx2 (Mode& mode, StereoBlock block, const ModulationBlock& modulation) noexcept
+    {
+        eachFrame<processFrame> (mode, block, modulation);
+    }
+
+    template <auto processFrame, typename Mode>
+    forcedinline void eachFrame (Mode& mode, StereoBlock block, const ModulationBlock& modulation) noexcept
+    {
+        for (int i = 0; i < block.numSamples; ++i)
+        {
+            for (const auto& connection : ownConnections)
+                doModulation (mode, connection.destination, modulation.amount (connection, i));
+
+            block.set (i, (mode.*processFrame) (block.get (i)));
+        }
+    }
 
     template <typename Mode>
     forcedinline void doModulation (Mode& mode, Param destination, float amount) noexcept
