@@ -18,22 +18,47 @@ function(halvane_copy_mended_fst source destination)
     file(COPY "${source}/aeffect.h" "${source}/aeffectx.h" DESTINATION "${destination}")
 endfunction()
 
+# halvane_use_mended_client(FORMAT ENTRY COPIES): compiles a format's client from the mended copies in the folder
+# COPIES, in place of JUCE's ENTRY. The copies' other relative includes lead into JUCE's folder from the wrapper's.
+function(halvane_use_mended_client format entry copies)
+    set(client "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
+    set_property(SOURCE "${copies}/${entry}" PROPERTY INCLUDE_DIRECTORIES
+        "${client}/${format}" "${PROJECT_SOURCE_DIR}/cmake/clients")
+
+    get_target_property(sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+    list(FIND sources "${client}/${entry}" index)
+    if(index EQUAL -1)
+        message(FATAL_ERROR "JUCE's ${format} client is not compiled from ${client}/${entry}")
+    endif()
+    list(REMOVE_AT sources ${index})
+    list(INSERT sources ${index} "${copies}/${entry}")
+    set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES "${sources}")
+endfunction()
+
+# halvane_read_client(VARIABLE PATH): a source of JUCE's plug-in clients, with the line ends of the texts below.
+function(halvane_read_client variable path)
+    file(READ "${JUCE_MODULES_DIR}/${path}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # JUCE's VST3 client, mended in copies that only the VST3 compiles: JUCE's hosting, in the tools, keeps the originals.
 # - A state whose trailer gives a size that does not fit inside the block, or that does not lead to the zero with which
 #   the trailer begins, is read as if it had no trailer. Unmended, the client reads outside the block, and a large size
 #   crashes the host.
+# - The private data in a sound trailer is read by a bounded reader of ours. Unmended, a deep tree overflows the stack
+#   and a large count in it allocates until memory runs out.
 # - A process call copies no bus's channel mapping, which allocates.
 # - The factory describes no class at an index that it has none at, where it read outside its list.
 function(halvane_mend_vst3_client)
-    set(client "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
 
-    file(READ "${client}/juce_audio_plugin_client_VST3.cpp" entry)
+    halvane_read_client(entry juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp)
     halvane_replace(entry [["VST3/juce_VST3_Wrapper.cpp"]] [["juce_VST3_Wrapper.cpp"]])
 
-    file(READ "${client}/VST3/juce_VST3_Wrapper.cpp" wrapper)
-    string(REPLACE "\r\n" "\n" wrapper "${wrapper}") # the line ends of the texts below
-    halvane_replace(wrapper [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"]])
+    halvane_read_client(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+    halvane_replace(wrapper [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"
+#include "PrivateDataReader.h"]])
     halvane_replace(wrapper [[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
                 size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
@@ -60,28 +85,23 @@ function(halvane_mend_vst3_client)
                     size -= sizeof (uint64);
                 }
 ]])
+    halvane_replace(wrapper [[
+                auto privateData = ValueTree::readFromData (data, static_cast<size_t> (sizeInBytes));
+                setBypassed (static_cast<bool> (privateData.getProperty ("Bypass", var (false))));
+]] [[
+                setBypassed (halvane::PrivateDataReader (data, static_cast<size_t> (sizeInBytes)).readBypass());
+]])
 
     set(described "isPositiveAndBelow (index, (Steinberg::int32) classes.size()) ? classes[(size_t) index].get() : nullptr")
     halvane_replace(wrapper "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
 
-    file(READ "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h" common)
+    halvane_read_client(common juce_audio_processors/format_types/juce_VST3Common.h)
     halvane_replace(common "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
 
     file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST3.cpp" CONTENT "@entry@" @ONLY)
     file(CONFIGURE OUTPUT "${copies}/juce_VST3_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)
     file(CONFIGURE OUTPUT "${copies}/juce_VST3Common.h" CONTENT "@common@" @ONLY)
-
-    # The copies include each other; their other relative includes lead into JUCE's folder from here.
-    set_property(SOURCE "${copies}/juce_audio_plugin_client_VST3.cpp" PROPERTY INCLUDE_DIRECTORIES "${client}/VST3")
-
-    get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-    list(FIND sources "${client}/juce_audio_plugin_client_VST3.cpp" index)
-    if(index EQUAL -1)
-        message(FATAL_ERROR "JUCE's VST3 client is not compiled from ${client}/juce_audio_plugin_client_VST3.cpp")
-    endif()
-    list(REMOVE_AT sources ${index})
-    list(INSERT sources ${index} "${copies}/juce_audio_plugin_client_VST3.cpp")
-    set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${sources}")
+    halvane_use_mended_client(VST3 juce_audio_plugin_client_VST3.cpp "${copies}")
 endfunction()
 
 set(HALVANE_FORMATS VST3)

@@ -78,3 +78,33 @@ int peakPosition (const juce::AudioBuffer<float>& audio, int channel)
     const auto quieter = [] (float a, float b) { return std::abs (a) < std::abs (b); };
     return (int) (std::max_element (samples, samples + audio.getNumSamples(), quieter) - samples);
 }
+
+juce::MemoryBlock withVst3Trailer (const void* processorState, size_t size, const std::string& privateData,
+                                   std::optional<juce::uint64> declaredSize)
+{
+    juce::MemoryOutputStream state;
+    state.write (processorState, size);
+    state.writeInt64 (0);
+    state.write (privateData.data(), privateData.size());
+    state.writeInt64 ((juce::int64) declaredSize.value_or (privateData.size()));
+    state << vst3Marker;
+    return state.getMemoryBlock();
+}
+
+std::string deeplyNestedPrivateData()
+{
+    using namespace std::string_literals;
+    const auto level = "a\0\0\1\1"s; // a node of type "a" with no properties and one child
+    std::string all;
+
+    for (int i = 0; i < 400'000; ++i)
+        all += level;
+
+    return all;
+}
+
+std::string privateDataWithAHugeList()
+{
+    using namespace std::string_literals;
+    return "JUCEPrivateData\0\1\1Bypass\0\1\1\7\4\xff\xff\xff\x7f"s;
+}

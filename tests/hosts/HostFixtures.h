@@ -36,5 +36,19 @@ void connect (juce::XmlElement& preset, Param destination, double lfoGain, doubl
 
 juce::AudioBuffer<float> silence (int channels, int length);
 
+/** The VST3 ends the processor's state with a trailer of its own: a zero of 64 bits, its private data (the bypass),
+    the data's size in 64 bits and this marker. */
+constexpr char vst3Marker[] = "JUCEPrivateData";
+
+/** A processor's state with a VST3 trailer around the given private data, whose size it gives as declaredSize, or as
+    the data's own size. */
+juce::MemoryBlock withVst3Trailer (const void* processorState, size_t size, const std::string& privateData,
+                                   std::optional<juce::uint64> declaredSize = {});
+
+/** Private data behind which JUCE's own reader of it, unmended, takes its host down: a tree nested 400,000 levels
+    deep overflows the stack, and a list that declares 2^31 - 1 items allocates until memory runs out. */
+std::string deeplyNestedPrivateData();
+std::string privateDataWithAHugeList();
+
 /** The position of a channel's loudest sample. */
 int peakPosition (const juce::AudioBuffer<float>&, int channel);

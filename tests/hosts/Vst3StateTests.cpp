@@ -6,10 +6,7 @@
 
 namespace
 {
-/** The VST3 ends the processor's state with a trailer of its own: a zero of 64 bits, its private data (the bypass),
-    the data's size in 64 bits and this marker. */
-constexpr char marker[] = "JUCEPrivateData";
-constexpr size_t markerLength = sizeof (marker) - 1, sizeLength = 8;
+constexpr size_t markerLength = sizeof (vst3Marker) - 1, sizeLength = 8;
 
 /** The shipped VST3 with every parameter away from its default, and the state that it saves so. */
 class Vst3State : public testing::Test
@@ -54,10 +51,10 @@ protected:
     }
 
     /** Loads another state first, so that the load under test has something to restore. */
-    void load (const juce::MemoryBlock& state)
+    void load (const juce::MemoryBlock& state, bool bypassedBefore = false)
     {
         plugin.setState (toHostState (*echoPreset()));
-        setBypass (false);
+        setBypass (bypassedBefore);
         ASSERT_NE (values(), expected);
         plugin.setState (state);
     }
@@ -70,7 +67,7 @@ protected:
 TEST_F (Vst3State, ASoundTrailerRestoresEveryParameterAndTheBypass)
 {
     ASSERT_GT (saved.getSize(), markerLength + 2 * sizeLength);
-    ASSERT_EQ (std::string (saved.end() - markerLength, saved.end()), marker);
+    ASSERT_EQ (std::string (saved.end() - markerLength, saved.end()), vst3Marker);
 
     load (saved);
     EXPECT_EQ (values(), expected);
@@ -110,4 +107,70 @@ INSTANTIATE_TEST_SUITE_P (, DamagedVst3State,
                                            Damage { "OneMoreThanFits", 1, true },
                                            Damage { "ThatReachesBeforeTheBlock", 9, true }),
                           [] (const auto& damage) { return std::string (damage.param.name); });
+
+//==============================================================================
+/** Private data for a sound trailer, and whether it bypasses. */
+struct PrivateData
+{
+    const char* name;
+    std::string bytes;
+    bool bypasses = false;
+};
+
+void PrintTo (const PrivateData& data, std::ostream* stream) { *stream << data.name; }
+
+using namespace std::string_literals;
+
+/** As JUCE's VST3 client writes it: a tree whose top node holds the bypass. */
+std::string written (bool bypass, bool withMore = false)
+{
+    juce::ValueTree tree (vst3Marker);
+    tree.setProperty ("Bypass", bypass, nullptr);
+
+    if (withMore) // what a later version might add
+    {
+        tree.setProperty ("Later", juce::Array<juce::var> { 1, "two" }, nullptr);
+        tree.appendChild (juce::ValueTree ("Child").setProperty ("Bypass", ! bypass, nullptr), nullptr);
+    }
+
+    juce::MemoryOutputStream stream;
+    tree.writeToStream (stream);
+    return { static_cast<const char*> (stream.getData()), stream.getDataSize() };
+}
+
+class Vst3PrivateData : public Vst3State, public testing::WithParamInterface<PrivateData>
+{
+protected:
+    /** The saved state with other private data, behind a sound zero, size and marker. */
+    juce::MemoryBlock withPrivateData (const std::string& data) const
+    {
+        const auto savedSize = juce::ByteOrder::littleEndianInt64 (saved.end() - markerLength - sizeLength);
+        return withVst3Trailer (saved.getData(), saved.getSize() - markerLength - 2 * sizeLength - (size_t) savedSize,
+                                data);
+    }
+};
+
+TEST_P (Vst3PrivateData, RestoresEveryParameterAndTakesTheBypassOnlyFromWhatFits)
+{
+    load (withPrivateData (GetParam().bytes), ! GetParam().bypasses);
+    EXPECT_EQ (values(), expected);
+    EXPECT_EQ (isBypassed(), GetParam().bypasses);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    , Vst3PrivateData,
+    testing::Values (PrivateData { "AsJuceWritesItBypassed", written (true), true },
+                     PrivateData { "AsJuceWritesItNotBypassed", written (false) },
+                     PrivateData { "WithMoreThanJuceWritesNow", written (true, true), true },
+                     PrivateData { "NestedFourHundredThousandDeep", deeplyNestedPrivateData() },
+                     PrivateData { "WithAListOfTheLargestCount", privateDataWithAHugeList() },
+                     PrivateData { "WithTheLargestCountOfProperties", "JUCEPrivateData\0\4\xff\xff\xff\x7f"
+                                                                      "Bypass\0\1\1\2"s },
+                     PrivateData { "WithANegativeCountOfProperties", "JUCEPrivateData\0\x81\1Bypass\0\1\1\2"s },
+                     PrivateData { "WithANameThatRunsPastTheEnd", "JUCEPrivateData\0\2\2\0Bypass\0\1\1\2Later"s },
+                     PrivateData { "WithAValueThatRunsPastTheEnd",
+                                   "JUCEPrivateData\0\1\2Bypass\0\4\xff\xff\xff\x7f\5ab"s },
+                     PrivateData { "WithACountOfFiveBytes", "JUCEPrivateData\0\5\1\0\0\0\0Bypass\0\1\1\2"s },
+                     PrivateData { "OfNoBytesThatMakeATree", "\0\0\0"s }),
+    [] (const auto& data) { return std::string (data.param.name); });
 } // namespace
