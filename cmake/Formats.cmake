@@ -48,6 +48,8 @@ endfunction()
 #   crashes the host.
 # - The private data in a sound trailer is read by a bounded reader of ours. Unmended, a deep tree overflows the stack
 #   and a large count in it allocates until memory runs out.
+# - A process call longer than the block size that the host announced is processed in pieces. Unmended, it writes past
+#   the client's buffers.
 # - A process call copies no bus's channel mapping, which allocates.
 # - The factory describes no class at an index that it has none at, where it read outside its list.
 function(halvane_mend_vst3_client)
@@ -58,7 +60,8 @@ function(halvane_mend_vst3_client)
 
     halvane_read_client(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
     halvane_replace(wrapper [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"
-#include "PrivateDataReader.h"]])
+#include "PrivateDataReader.h"
+#include "Vst3LongBlocks.h"]])
     halvane_replace(wrapper [[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
                 size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
@@ -92,6 +95,63 @@ function(halvane_mend_vst3_client)
                 setBypassed (halvane::PrivateDataReader (data, static_cast<size_t> (sizeInBytes)).readBypass());
 ]])
 
+    halvane_replace(wrapper [[
+            if      (processSetup.symbolicSampleSize == Vst::kSample32) processAudio<float>  (data);
+            else if (processSetup.symbolicSampleSize == Vst::kSample64) processAudio<double> (data);
+            else jassertfalse;
+]] [[
+            auto processed = true;
+
+            if      (processSetup.symbolicSampleSize == Vst::kSample32) processed = processInPieces<float>  (data);
+            else if (processSetup.symbolicSampleSize == Vst::kSample64) processed = processInPieces<double> (data);
+            else jassertfalse;
+
+            if (! processed)
+                return kInvalidArgument;
+]])
+    halvane_replace(wrapper [[
+    template <typename FloatType>
+    void processAudio (Vst::ProcessData& data)
+]] [[
+    /** A call longer than the buffers were prepared for goes in pieces. False, with the outputs cleared, for a call
+        that cannot be cut: one of fewer than no samples, before any preparation, or with more channels than fit. */
+    template <typename FloatType>
+    bool processInPieces (Vst::ProcessData& data)
+    {
+        const auto most = preparedBlockSize;
+
+        if (0 <= data.numSamples && data.numSamples <= most)
+        {
+            processAudio<FloatType> (data);
+            return true;
+        }
+
+        halvane::Vst3Pieces<FloatType> pieces (data);
+
+        if (data.numSamples < 0 || most < 1 || ! pieces.fit())
+        {
+            pieces.clearOutputs (data);
+            return false;
+        }
+
+        for (int start = 0; start < data.numSamples; start += most)
+        {
+            auto piece = pieces.piece (start, jmin (most, data.numSamples - start));
+            processAudio<FloatType> (piece);
+            halvane::moveOn (processContext, piece.numSamples);
+        }
+
+        return true;
+    }
+
+    template <typename FloatType>
+    void processAudio (Vst::ProcessData& data)
+]])
+    halvane_replace(wrapper "        bufferMapper.prepare (bufferSize);\n"
+        "        bufferMapper.prepare (bufferSize);\n        preparedBlockSize = bufferSize;\n")
+    halvane_replace(wrapper "    ClientBufferMapper bufferMapper;\n"
+        "    ClientBufferMapper bufferMapper;\n    int preparedBlockSize = 0; // the longest call that its buffers hold\n")
+
     set(described "isPositiveAndBelow (index, (Steinberg::int32) classes.size()) ? classes[(size_t) index].get() : nullptr")
     halvane_replace(wrapper "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
 
@@ -102,6 +162,91 @@ function(halvane_mend_vst3_client)
     file(CONFIGURE OUTPUT "${copies}/juce_VST3_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)
     file(CONFIGURE OUTPUT "${copies}/juce_VST3Common.h" CONTENT "@common@" @ONLY)
     halvane_use_mended_client(VST3 juce_audio_plugin_client_VST3.cpp "${copies}")
+endfunction()
+
+# JUCE's VST 2.4 client, mended in copies: a process call longer than the block size that the plug-in was resumed
+# with is processed in pieces of that size, which is also the size of the temporary channels that a host's shared or
+# missing output needs. Unmended, such a call writes past those channels.
+function(halvane_mend_vst2_client)
+    set(copies "${PROJECT_BINARY_DIR}/vst2_client")
+
+    halvane_read_client(entry juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp)
+    halvane_replace(entry [["VST/juce_VST_Wrapper.cpp"]] [["juce_VST_Wrapper.cpp"]])
+
+    halvane_read_client(wrapper juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp)
+    halvane_replace(wrapper "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n"
+        "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n#include \"LongBlocks.h\"\n")
+    halvane_replace(wrapper [[
+       #if JUCE_DEBUG && ! (JucePlugin_ProducesMidiOutput || JucePlugin_IsMidiEffect)
+        const int numMidiEventsComingIn = midiEvents.getNumEvents();
+]] [[
+        if (numSamples < 0 || numSamples > preparedBlockSize)
+        {
+            processInPieces (inputs, outputs, numSamples, tmpBuffers);
+            return;
+        }
+
+       #if JUCE_DEBUG && ! (JucePlugin_ProducesMidiOutput || JucePlugin_IsMidiEffect)
+        const int numMidiEventsComingIn = midiEvents.getNumEvents();
+]])
+    halvane_replace(wrapper [[
+    void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
+]] [[
+    /** Silence for a call that cannot be cut: one of fewer than no samples, before any preparation, or with more
+        channels than fit. */
+    template <typename FloatType>
+    void processInPieces (FloatType** inputs, FloatType** outputs, int32 numSamples, VstTempBuffers<FloatType>& tmpBuffers)
+    {
+        const auto most = preparedBlockSize;
+        const auto numIns = (size_t) jmax (0, vstEffect.numInputs), numOuts = (size_t) jmax (0, vstEffect.numOutputs);
+        halvane::PieceChannels<FloatType> channels;
+
+        if (numSamples < 0 || most < 1 || ! channels.fit (numIns + numOuts))
+        {
+            for (size_t i = 0; outputs != nullptr && numSamples > 0 && i < numOuts; ++i)
+                if (outputs[i] != nullptr)
+                    FloatVectorOperations::clear (outputs[i], numSamples);
+
+            return;
+        }
+
+        for (int32 start = 0; start < numSamples; start += most)
+        {
+            channels.clear();
+            auto** in = channels.movedOn (inputs, numIns, start);
+            auto** out = channels.movedOn (outputs, numOuts, start);
+            samplesIntoCall = start;
+            internalProcessReplacing (in, out, jmin (most, numSamples - start), tmpBuffers);
+        }
+
+        samplesIntoCall = 0;
+    }
+
+    void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
+]])
+    halvane_replace(wrapper "chan = new FloatType [(size_t) blockSize * 2];"
+        "chan = new FloatType [(size_t) preparedBlockSize * 2];")
+    halvane_replace(wrapper "            auto currentBlockSize = blockSize;\n"
+        "            auto currentBlockSize = blockSize;\n            preparedBlockSize = currentBlockSize;\n")
+    halvane_replace(wrapper [[
+        info.setHostTimeNs ((ti->flags & Vst2::kVstNanosValid) != 0 ? makeOptional ((uint64_t) ti->nanoSeconds) : nullopt);
+]] [[
+        info.setHostTimeNs ((ti->flags & Vst2::kVstNanosValid) != 0 ? makeOptional ((uint64_t) ti->nanoSeconds) : nullopt);
+        halvane::moveOn (info, ti->sampleRate, samplesIntoCall);
+]])
+    halvane_replace(wrapper "    int32 blockSize = 1024;\n" [[
+    int32 blockSize = 1024;
+    int32 preparedBlockSize = 0; // by the last resume, and the longest piece of a call
+    int32 samplesIntoCall = 0;   // where the piece being processed starts
+]])
+
+    file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST2.cpp" CONTENT "@entry@" @ONLY)
+    file(CONFIGURE OUTPUT "${copies}/juce_VST_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)
+    halvane_use_mended_client(VST juce_audio_plugin_client_VST2.cpp "${copies}")
+
+    if(MINGW) # JUCE's client redefines __cdecl, and that warning has no switch of its own.
+        set_property(SOURCE "${copies}/juce_audio_plugin_client_VST2.cpp" PROPERTY COMPILE_OPTIONS -w)
+    endif()
 endfunction()
 
 set(HALVANE_FORMATS VST3)
@@ -118,11 +263,7 @@ endif()
 if(HALVANE_VST2_SDK_PATH)
     juce_set_vst2_sdk_path("${HALVANE_VST2_SDK_PATH}")
     list(APPEND HALVANE_FORMATS VST)
-
-    if(MINGW) # JUCE's client redefines __cdecl, and that warning has no switch of its own.
-        set_property(SOURCE "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
-            PROPERTY COMPILE_OPTIONS -w)
-    endif()
+    halvane_mend_vst2_client()
 endif()
 
 if(HALVANE_AAX_SDK_PATH)

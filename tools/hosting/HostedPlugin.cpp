@@ -75,11 +75,11 @@ void HostedPlugin::countIn()
     process (silence);
 }
 
-void HostedPlugin::process (juce::AudioBuffer<float>& audio)
+void HostedPlugin::process (juce::AudioBuffer<float>& audio, int longestCall)
 {
-    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    for (int start = 0; start < audio.getNumSamples(); start += longestCall)
     {
-        const auto length = std::min (blockSize, audio.getNumSamples() - start);
+        const auto length = std::min (longestCall, audio.getNumSamples() - start);
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, length);
         instance->processBlock (block, noMidi);
         position += length;

@@ -24,8 +24,9 @@ public:
     /** Runs the silence before the song's start, in which the delay times glide to their settings. */
     void countIn();
 
-    /** Processes any length in place, block by block. The buffer needs a channel for each input and each output. */
-    void process (juce::AudioBuffer<float>& audio);
+    /** Processes any length in place, in calls of at most longestCall samples. The buffer needs a channel for each
+        input and each output. A call longer than blockSize breaks the promise that prepare makes. */
+    void process (juce::AudioBuffer<float>& audio, int longestCall = blockSize);
 
     double beatsPerMinute = defaultBeatsPerMinute;
 
