@@ -45,9 +45,11 @@ protected:
         return audio;
     }
 
+    /** Without a display, and with the demo kept in the folder. */
     Outcome start (const juce::StringArray& arguments, const juce::String& program = HALVANE_PREVIEW) const
     {
-        juce::StringArray command { "-C", folder.getFullPathName(), "DISPLAY=:none", program };
+        juce::StringArray command { "-C", folder.getFullPathName(), "DISPLAY=:none",
+                                    "HALVANE_DEMO_WAV=" + file ("demo.wav").getFullPathName(), program };
         command.addArray (arguments);
         return run (command);
     }
@@ -80,15 +82,16 @@ TEST_F (Preview, RendersAFileWithItsTailThroughAPreset)
 
 TEST_F (Preview, WritesTheDemoWithEchoesWhenThereIsNoDisplay)
 {
-    const auto demo = inRepository ("build/demo.wav");
-    demo.deleteFile();
+    const auto usersDemo = inRepository ("build/demo.wav");
+    const auto usersDemoTime = usersDemo.getLastModificationTime();
 
     const auto outcome = start ({});
     EXPECT_EQ (outcome.status, 0);
-    EXPECT_THAT (outcome.output, HasSubstr ("build/demo.wav"));
+    EXPECT_THAT (outcome.output, HasSubstr (file ("demo.wav").getFullPathName().toStdString()));
 
     // The first note has ended after 0.6 s and the second comes at 1.5 s.
-    EXPECT_GT (read (demo).getMagnitude (48000 * 6 / 10, 48000 * 8 / 10), 0.01f);
+    EXPECT_GT (read (file ("demo.wav")).getMagnitude (48000 * 6 / 10, 48000 * 8 / 10), 0.01f);
+    EXPECT_EQ (usersDemo.getLastModificationTime(), usersDemoTime) << "the user's own demo was written over";
 }
 
 TEST_F (Preview, RefusesBadFilesInOneLineAndWritesNothing)
