@@ -8,6 +8,7 @@ namespace
 using testing::HasSubstr;
 
 constexpr int second = 44100;
+constexpr juce::uint32 unknownSize = 0xffffffff; // what a WAV written to a pipe gives as its sizes
 
 /** The program that scripts/run starts, at work in a folder with a short click in "in.wav". */
 class Preview : public testing::Test
@@ -30,6 +31,30 @@ protected:
         const std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
             file (name).createOutputStream().release(), second, (unsigned) channels, 16, {}, 0));
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    /** A mono WAV in 16 bits, written byte by byte, whose header gives dataSize bytes of audio, of which it holds the
+        first held samples, with the click among them. */
+    void writeRawWav (const juce::String& name, juce::uint32 dataSize, int held) const
+    {
+        juce::MemoryOutputStream wav;
+        wav.write ("RIFF", 4);
+        wav.writeInt ((int) (dataSize == unknownSize ? unknownSize : 36 + dataSize));
+        wav.write ("WAVEfmt ", 8);
+        wav.writeInt (16);
+        wav.writeShort (1); // integers
+        wav.writeShort (1); // channels
+        wav.writeInt (second);
+        wav.writeInt (2 * second); // bytes a second
+        wav.writeShort (2);        // bytes a sample
+        wav.writeShort (16);
+        wav.write ("data", 4);
+        wav.writeInt ((int) dataSize);
+
+        for (int i = 0; i < held; ++i)
+            wav.writeShort (i == clickPosition ? (short) 16384 : (short) 0);
+
+        ASSERT_TRUE (file (name).replaceWithData (wav.getData(), wav.getDataSize()));
     }
 
     static juce::AudioBuffer<float> read (const juce::File& wav)
@@ -99,11 +124,13 @@ TEST_F (Preview, RefusesBadFilesInOneLineAndWritesNothing)
     file ("text.wav").replaceWithText ("not audio");
     file ("other.xml").replaceWithText ("<Other/>");
     writeClick ("surround.wav", 6);
+    writeRawWav ("header.wav", 2 * second, 0);
 
     const std::pair<juce::StringArray, const char*> cases[] {
         { { "missing.wav", "out.wav" }, "missing.wav cannot be read" },
         { { "text.wav", "out.wav" }, "text.wav is not a WAV file" },
         { { "surround.wav", "out.wav" }, "more than two channels" },
+        { { "header.wav", "out.wav" }, "header.wav holds no audio" },
         { { "in.wav", "out.wav", "text.wav" }, "text.wav is not a Halvane preset" },
         { { "in.wav", "out.wav", "other.xml" }, "other.xml is not a Halvane preset" },
         { { "in.wav", "nowhere/out.wav" }, "out.wav cannot be written" },
@@ -113,6 +140,47 @@ TEST_F (Preview, RefusesBadFilesInOneLineAndWritesNothing)
 
     for (const auto& [arguments, complaint] : cases)
         expectRefusal (start (arguments), complaint);
+}
+
+TEST_F (Preview, RendersWhatAWavHoldsAndSaysWhatItLacks)
+{
+    echoPreset()->writeTo (file ("echo.twpreset"));
+    constexpr juce::uint32 promised = second * 26 / 10;
+    constexpr int held = second * 12 / 10;
+
+    const struct
+    {
+        const char* name;
+        juce::uint32 dataSize;
+        int held;
+        const char* warning;
+    } cases[] {
+        { "whole.wav", 2 * promised, (int) promised, nullptr },
+        { "cut.wav", 2 * promised, held,
+          "cut.wav holds 1.20 s of the 2.60 s that its header promises (52920 of 114660" },
+        { "piped.wav", unknownSize, held, nullptr },
+    };
+
+    for (const auto& [name, dataSize, length, warning] : cases)
+    {
+        SCOPED_TRACE (name);
+        writeRawWav (name, dataSize, length);
+        const auto outcome = start ({ name, "out.wav", "echo.twpreset" });
+        ASSERT_EQ (outcome.status, 0) << outcome.output;
+
+        if (warning != nullptr)
+        {
+            EXPECT_THAT (outcome.output, HasSubstr (warning));
+        }
+
+        EXPECT_EQ (std::ranges::count (outcome.output, '\n'), warning != nullptr ? 2 : 1) << outcome.output;
+
+        // Neither the header nor silence in place of what is missing is taken for audio.
+        const auto audio = read (file ("out.wav"));
+        EXPECT_EQ (audio.getNumSamples(), length);
+        EXPECT_NEAR (peakPosition (audio, 0), clickPosition + echoSeconds * second, 2);
+        file ("out.wav").deleteFile();
+    }
 }
 
 TEST_F (Preview, ScriptRefusesBadArgumentsBeforeItBuilds)

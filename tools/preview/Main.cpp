@@ -20,7 +20,7 @@ public:
         }
         catch (const std::exception& failure)
         {
-            std::cerr << "scripts/run: " << failure.what() << std::endl;
+            tell (failure.what());
             setApplicationReturnValue (1);
         }
 
@@ -31,6 +31,9 @@ public:
     void shutdown() override { stage.reset(); }
 
 private:
+    /** One line on stderr. */
+    static void tell (const std::string& message) { std::cerr << "scripts/run: " << message << std::endl; }
+
     void run (const juce::StringArray& arguments)
     {
         juce::Array<juce::File> files;
@@ -53,7 +56,7 @@ private:
         if (output == input || output == preset)
             throw std::runtime_error ("the output would overwrite " + output.getFullPathName().toStdString());
 
-        auto clip = readWav (input);
+        auto clip = readWav (input, tell);
         HostedPlugin plugin (binary);
 
         if (preset != juce::File())

@@ -23,6 +23,20 @@ std::unique_ptr<juce::FileInputStream> open (const juce::File& file)
     return stream;
 }
 
+/** The frames that a WAV file holds in full. The readers take a WAV's length from its header, which promises more when
+    the file was cut short; a map of the file's data reaches only as far as the file. */
+juce::int64 framesHeld (const juce::File& file)
+{
+    const std::unique_ptr<juce::MemoryMappedAudioFormatReader> map (
+        juce::WavAudioFormat().createMemoryMappedReader (file));
+    return map != nullptr && map->mapEntireFile() ? map->getMappedSection().getEnd() : 0;
+}
+
+juce::String inSeconds (juce::int64 frames, double sampleRate)
+{
+    return juce::String ((double) frames / sampleRate, 2) + " s";
+}
+
 int audibleLength (const juce::AudioBuffer<float>& audio)
 {
     auto length = audio.getNumSamples();
@@ -48,7 +62,7 @@ juce::MemoryBlock encodeWav (const Clip& clip)
 }
 } // namespace
 
-Clip readWav (const juce::File& file)
+Clip readWav (const juce::File& file, const std::function<void (const std::string&)>& warn)
 {
     const std::unique_ptr<juce::AudioFormatReader> reader (
         juce::WavAudioFormat().createReaderFor (open (file).release(), true));
@@ -56,11 +70,19 @@ Clip readWav (const juce::File& file)
     require (reader->numChannels <= 2, file, "has more than two channels");
     require (8000 <= reader->sampleRate && reader->sampleRate <= 384000, file, "has a rate outside 8 to 384 kHz");
 
-    // A file that was cut short, or written to a pipe, claims more than it holds.
-    const auto bitsPerFrame = reader->numChannels * reader->bitsPerSample;
-    const auto length = std::min (reader->lengthInSamples, file.getSize() * 8 / bitsPerFrame);
+    const auto length = framesHeld (file);
     require (length > 0, file, "holds no audio");
     require (length < 1 << 28, file, "is too long");
+
+    // A file written to a pipe could not go back to give its length, and claims the most that a header can.
+    const auto bytesPerFrame = reader->numChannels * reader->bitsPerSample / 8;
+    const auto promised = reader->lengthInSamples, unknown = (juce::int64) 0xffffffff / std::max (bytesPerFrame, 1u);
+
+    if (length < promised && promised != unknown)
+        warn ((file.getFullPathName() + " holds " + inSeconds (length, reader->sampleRate) + " of the "
+               + inSeconds (promised, reader->sampleRate) + " that its header promises (" + juce::String (length)
+               + " of " + juce::String (promised) + " samples); only those are rendered")
+                  .toStdString());
 
     Clip clip { { 2, (int) length }, reader->sampleRate };
     require (reader->read (&clip.audio, 0, (int) length, 0, true, true), file, "cannot be read");

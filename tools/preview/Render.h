@@ -3,10 +3,14 @@
 #include "hosting/HostedPlugin.h"
 #include "preview/Clip.h"
 
+#include <functional>
+#include <string>
+
 // The functions on files throw std::runtime_error, with one line for the user, when they fail.
 
-/** A mono file is read into both channels. */
-Clip readWav (const juce::File&);
+/** A mono file is read into both channels. Of a file that holds less than its header promises, what it holds is read,
+    and warn is told so in one line. */
+Clip readWav (const juce::File&, const std::function<void (const std::string&)>& warn);
 
 /** Replaces the file whole or not at all. */
 void writeWav (const Clip&, const juce::File&);
