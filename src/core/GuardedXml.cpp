@@ -1,5 +1,7 @@
 #include "core/GuardedXml.h"
 
+#include "core/SafeFiles.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -117,7 +119,10 @@ std::unique_ptr<juce::XmlElement> parseGuardedXml (const juce::File& file)
 {
     juce::MemoryBlock bytes;
 
-    // A pipe or a device has no size, and opening it could block.
+    // Opening a pipe or a device could wait for ever.
+    if (kindOf (file) != FileKind::file)
+        return nullptr;
+
     if (const auto size = file.getSize(); size <= 0 || (size_t) size > maxXmlBytes || ! file.loadFileAsData (bytes))
         return nullptr;
 

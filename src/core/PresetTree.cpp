@@ -2,8 +2,7 @@
 
 #include "core/GuardedXml.h"
 #include "core/PresetFolder.h"
-
-#include <filesystem>
+#include "core/SafeFiles.h"
 
 namespace
 {
@@ -42,9 +41,6 @@ juce::Array<juce::File> sortedEntriesOf (const juce::File& folder)
     inside themselves. Without a link, no folder can lead back. */
 bool leadsBack (const juce::File& folder, const juce::Array<juce::File>& openFolders)
 {
-    const auto pathOf = [] (const juce::File& file)
-    { return std::filesystem::path (reinterpret_cast<const char8_t*> (file.getFullPathName().toRawUTF8())); };
-
     const auto isSameAs = [&] (const juce::File& openFolder)
     {
         std::error_code error;
@@ -84,7 +80,7 @@ void PresetTree::createFolderTree (const juce::File& folder, juce::ValueTree& pa
 
     for (const auto& entry : sortedEntriesOf (folder))
     {
-        if (entry.isDirectory())
+        if (kindOf (entry) == FileKind::folder)
         {
             auto node = makeNode (NodeType::folder, entry.getFileName(), entry);
 

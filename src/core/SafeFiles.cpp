@@ -18,6 +18,25 @@ bool isOrdinaryName (const juce::String& name)
 }
 } // namespace
 
+std::filesystem::path pathOf (const juce::File& file)
+{
+    return reinterpret_cast<const char8_t*> (file.getFullPathName().toRawUTF8());
+}
+
+FileKind kindOf (const juce::File& file)
+{
+    std::error_code error;
+
+    switch (std::filesystem::status (pathOf (file), error).type())
+    {
+        case std::filesystem::file_type::regular: return FileKind::file;
+        case std::filesystem::file_type::directory: return FileKind::folder;
+        case std::filesystem::file_type::none:
+        case std::filesystem::file_type::not_found: return FileKind::none;
+        default: return FileKind::other;
+    }
+}
+
 juce::StringArray splitPath (const juce::String& path) { return juce::StringArray::fromTokens (path, "/\\", {}); }
 
 std::optional<juce::File> childBelow (const juce::File& folder, const juce::String& path)

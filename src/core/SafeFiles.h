@@ -2,9 +2,25 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
 #include <optional>
 
 // File work on names that come from outside, and on files that must not be lost.
+
+/** A file's full name as the standard library's path, read as UTF-8 whatever the locale. */
+std::filesystem::path pathOf (const juce::File&);
+
+/** What a path holds, as reached through any links. JUCE takes a pipe for a file, and a socket or a block device for a
+    folder: opening any of them may wait for another process, or read without end. */
+enum class FileKind
+{
+    none,
+    file,
+    folder,
+    other
+};
+
+FileKind kindOf (const juce::File&);
 
 /** The names of a path with "/" or "\" between them. */
 juce::StringArray splitPath (const juce::String& path);

@@ -1,5 +1,6 @@
 #include "core/PresetTree.h"
 #include "support/PresetSandbox.h"
+#include "support/SpecialFiles.h"
 
 using testing::ElementsAre;
 
@@ -70,6 +71,19 @@ TEST_F (PresetScan, LeavesOutWhatIsHiddenUnreadableOrTooDeep)
     EXPECT_EQ (tree.getPresetCount(), 1);
     EXPECT_THAT (namesIn (tree.getRoot()), ElementsAre ("x/"));
     EXPECT_THAT (namesIn (tree.getRoot().getChild (0).getChild (0)), ElementsAre ("listed", "z/"));
+}
+
+TEST_F (PresetScan, LeavesOutPipesAndSockets)
+{
+    addPreset ("New/listed.twpreset", "listed");
+    ASSERT_TRUE (makePipe (at ("New/Pipe.twpreset")) && makePipe (at ("New/Pipe")));
+    ASSERT_TRUE (makeSocket (at ("New/Socket.twpreset")) && makeSocket (at ("New/Socket")));
+    ASSERT_TRUE (at ("New/Pipe").createSymbolicLink (at ("New/Linked.twpreset"), false));
+
+    const PresetTree tree (at ("New"));
+
+    EXPECT_EQ (tree.getPresetCount(), 1);
+    EXPECT_THAT (namesIn (tree.getRoot()), ElementsAre ("listed"));
 }
 
 TEST_F (PresetScan, ListsLinksAsWhatTheyLeadToAndNoDeeper)

@@ -2,6 +2,7 @@
 
 #include "parameters/ValueRanges.h"
 
+#include <filesystem>
 #include <span>
 
 namespace
@@ -26,7 +27,11 @@ TemporaryFolder::TemporaryFolder()
     path.createDirectory();
 }
 
-TemporaryFolder::~TemporaryFolder() { path.deleteRecursively(); }
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code error; // JUCE would leave a socket, which it takes for a folder
+    std::filesystem::remove_all (path.getFullPathName().toStdString(), error);
+}
 
 //==============================================================================
 Audio::Audio (int numSamples) { channels.fill (std::vector<float> ((size_t) numSamples)); }
