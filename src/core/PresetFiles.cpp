@@ -31,19 +31,22 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ProvisionalFolder)
 };
 
-/** Files and folders at any depth, each folder ahead of its contents, without links or what they lead to. */
+/** Files and folders at any depth, each folder ahead of its contents, without links or what they lead to, and
+    without pipes, sockets or devices. */
 juce::Array<juce::File> everythingBelow (const juce::File& folder)
 {
     juce::Array<juce::File> found;
 
     for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
     {
-        if (entry.isSymbolicLink())
+        const auto kind = kindOf (entry);
+
+        if (entry.isSymbolicLink() || kind == FileKind::none || kind == FileKind::other)
             continue;
 
         found.add (entry);
 
-        if (entry.isDirectory())
+        if (kind == FileKind::folder)
             found.addArray (everythingBelow (entry));
     }
 
@@ -78,7 +81,8 @@ bool moveContents (const juce::File& source, const juce::File& target)
     const auto fits = [&] (const juce::File& item)
     {
         const auto place = placeOf (item);
-        return ! place.isSymbolicLink() && (! place.exists() || place.isDirectory() == item.isDirectory());
+        const auto kind = kindOf (place);
+        return ! place.isSymbolicLink() && (kind == FileKind::none || kind == kindOf (item));
     };
 
     const auto move = [&] (const juce::File& item)
@@ -92,7 +96,7 @@ juce::File importFolderFor (const juce::File& presetFolder, const juce::File& se
     if (! selection.exists() || ! liesBelow (presetFolder, selection))
         return presetFolder;
 
-    return selection.isDirectory() ? selection : selection.getParentDirectory();
+    return kindOf (selection) == FileKind::folder ? selection : selection.getParentDirectory();
 }
 
 bool writeArchiveOf (const juce::File& folder, juce::MemoryBlock& archive)
@@ -131,6 +135,9 @@ bool savePreset (HalvaneAudioProcessor& processor, const juce::File& file)
 
 bool importFile (HalvaneAudioProcessor& processor, const juce::File& source, const juce::File& selection)
 {
+    if (kindOf (source) != FileKind::file)
+        return false;
+
     const auto folder = importFolderFor (processor.presetFolder, selection);
     const auto name = source.getFileNameWithoutExtension();
     const auto extension = source.getFileExtension();
@@ -169,20 +176,27 @@ bool exportItem (const juce::File& presetFolder, const juce::File& item, const j
     if (item != presetFolder && ! liesBelow (presetFolder, item))
         return false;
 
+    const auto kind = kindOf (item);
     juce::MemoryBlock content;
 
-    return (item.isDirectory() ? writeArchiveOf (item, content) : item.loadFileAsData (content))
+    return (kind == FileKind::folder ? writeArchiveOf (item, content)
+                                     : kind == FileKind::file && item.loadFileAsData (content))
            && replaceFile (destination.getChildFile ("./" + exportedNameOf (item)), content);
 }
 
 bool canDeleteItem (const juce::File& presetFolder, const juce::File& item)
 {
     const auto folder = item.getParentDirectory();
-    return item.isAChildOf (presetFolder) && (folder == presetFolder || liesBelow (presetFolder, folder));
+    const auto kind = kindOf (item);
+
+    return item.isAChildOf (presetFolder) && (folder == presetFolder || liesBelow (presetFolder, folder))
+           && (item.isSymbolicLink() || kind == FileKind::file || kind == FileKind::folder);
 }
 
 bool deleteItem (const juce::File& presetFolder, const juce::File& item)
 {
-    constexpr auto followLinks = false; // a link goes, and what it leads to stays
-    return canDeleteItem (presetFolder, item) && item.deleteRecursively (followLinks);
+    // A link goes, and what it leads to stays. Pipes, sockets and devices in a folder go with it, unopened: JUCE would
+    // take a socket for a folder and fail to remove it.
+    std::error_code error;
+    return canDeleteItem (presetFolder, item) && std::filesystem::remove_all (pathOf (item), error) > 0 && ! error;
 }

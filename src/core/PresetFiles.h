@@ -7,7 +7,8 @@
 class HalvaneAudioProcessor;
 
 // What the browser does to files. Apart from the target of an export, nothing outside the preset folder is ever
-// written or deleted, and links inside it are not followed. Failure is reported by the result alone.
+// written or deleted, and links inside it are not followed. Pipes, sockets and devices are never opened or replaced,
+// and go only with a folder that is deleted. Failure is reported by the result alone.
 
 /** Room for some 15,000 presets. */
 constexpr size_t maxImportBytes = 256 << 20;
@@ -32,7 +33,7 @@ juce::String exportedNameOf (const juce::File& item);
 /** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. */
 bool exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
 
-/** Anything inside the preset folder can be deleted, but not that folder itself. A link is deleted as itself, and
-    nothing is deleted through one. */
+/** Any file, folder or link inside the preset folder can be deleted, but not that folder itself. A link is deleted as
+    itself, and nothing is deleted through one. */
 bool canDeleteItem (const juce::File& presetFolder, const juce::File& item);
 bool deleteItem (const juce::File& presetFolder, const juce::File& item);

@@ -77,7 +77,8 @@ bool writeNewFile (const juce::File& file, const juce::MemoryBlock& content)
 bool replaceFile (const juce::File& target, const juce::MemoryBlock& content)
 {
     const juce::TemporaryFile temporary (target, privateChildOf (target.getParentDirectory()));
+    const auto kind = kindOf (target);
 
-    return ! target.isDirectory() && writeNewFile (temporary.getFile(), content)
+    return (kind == FileKind::none || kind == FileKind::file) && writeNewFile (temporary.getFile(), content)
            && temporary.getFile().replaceFileIn (target);
 }

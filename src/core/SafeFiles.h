@@ -38,5 +38,5 @@ juce::File privateChildOf (const juce::File& folder);
 /** Writes a file that does not exist yet, in a folder that does. */
 bool writeNewFile (const juce::File&, const juce::MemoryBlock& content);
 
-/** Leaves either the complete new file, or whatever was there before. */
+/** Leaves either the complete new file, or whatever was there before. Replaces nothing but a file. */
 bool replaceFile (const juce::File& target, const juce::MemoryBlock& content);

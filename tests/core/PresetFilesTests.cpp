@@ -1,5 +1,6 @@
 #include "core/PresetFiles.h"
 #include "support/PresetSandbox.h"
+#include "support/SpecialFiles.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -80,8 +81,19 @@ struct PresetFiles : PresetSandbox
             });
     }
 
+    /** What the action returns. It fails the test if it has to be released from waiting on the pipe. */
+    bool promptly (const std::function<bool()>& action, const juce::File& pipeItMightOpen) const
+    {
+        auto result = false;
+        EXPECT_TRUE (finishesPromptly ([&] { result = action(); }, pipeItMightOpen)) << "it waited on a pipe";
+        return result;
+    }
+
+    bool promptly (const std::function<bool()>& action) const { return promptly (action, pipe); }
+
     const juce::File user = at ("User");
     const juce::File defaultPreset = at ("User/Default.twpreset");
+    const juce::File pipe = at ("User/Pipe.twpreset"), socket = at ("User/Socket.twpreset");
 };
 } // namespace
 
@@ -326,4 +338,54 @@ TEST_F (PresetFiles, ExportUsesNoNameInTheSharedTemporaryFolder)
                  ElementsAre ("Outside/" + name.toStdString() + ".zip"));
 
     planted.deleteFile();
+}
+
+//==============================================================================
+TEST_F (PresetFiles, ExportAndImportReadNoPipeOrSocket)
+{
+    ASSERT_TRUE (makePipe (pipe) && makeSocket (socket));
+    const auto source = outside.getChildFile ("Pack.zip");
+    ASSERT_TRUE (makePipe (source));
+
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (promptly ([&] { return exportItem (root, user, outside); })); }),
+                 ElementsAre ("Outside/User.zip"));
+
+    const juce::ZipFile archive (outside.getChildFile ("User.zip"));
+    std::vector<std::string> exported;
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+        exported.push_back (archive.getEntry (i)->filename.toStdString());
+
+    EXPECT_THAT (exported, ElementsAre ("Default.twpreset"));
+
+    for (const auto& item : { pipe, socket })
+        expectRefused ([&] { return promptly ([&] { return exportItem (root, item, outside); }); });
+
+    expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user); }, source); });
+}
+
+TEST_F (PresetFiles, NothingIsWrittenOverAPipeOrASocket)
+{
+    ASSERT_TRUE (makePipe (pipe) && makeSocket (socket));
+
+    for (const auto* name : { "Pipe.twpreset", "Socket.twpreset", "Socket.twpreset/inside" })
+        expectRefused ([&] { return importIntoUser (zipOf ({ { "a", "a" }, { name, "x" } })); });
+
+    for (const auto& file : { pipe, socket })
+        expectRefused ([&] { return savePreset (processor, file); });
+
+    const auto beside = zipOf ({ { "a", "a" } });
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (importIntoUser (beside)); }), ElementsAre ("HLV/User/a"));
+}
+
+TEST_F (PresetFiles, DeletingAFolderTakesItsPipesAndSocketsUnopened)
+{
+    ASSERT_TRUE (makePipe (pipe) && makeSocket (socket));
+
+    for (const auto& item : { pipe, socket })
+        expectRefused ([&] { return deleteItem (root, item); });
+
+    EXPECT_THAT (
+        changedBy ([&] { EXPECT_TRUE (promptly ([&] { return deleteItem (root, user); })); }),
+        ElementsAre ("HLV/User", "HLV/User/Default.twpreset", "HLV/User/Pipe.twpreset", "HLV/User/Socket.twpreset"));
 }

@@ -9,7 +9,7 @@
 
 inline juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
-/** Every path below a folder, with a file's bytes, "folder" or "link". */
+/** Every path below a folder, with a file's bytes, "folder", "link", or "special" for a pipe, a socket or a device. */
 using Contents = std::map<std::string, std::string>;
 
 inline Contents contentsOf (const juce::File& folder)
@@ -19,13 +19,14 @@ inline Contents contentsOf (const juce::File& folder)
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator (top))
     {
+        const auto isFile = entry.is_regular_file() && ! entry.is_symlink();
         juce::MemoryBlock bytes;
-        juce::File (utf8 (entry.path().c_str())).loadFileAsData (bytes);
 
-        contents[entry.path().lexically_relative (top)] = entry.is_symlink() ? "link"
-                                                          : entry.is_directory()
-                                                              ? "folder"
-                                                              : std::string (bytes.begin(), bytes.end());
+        if (isFile) // reading a pipe would wait for a writer
+            juce::File (utf8 (entry.path().c_str())).loadFileAsData (bytes);
+
+        const auto kind = entry.is_symlink() ? "link" : entry.is_directory() ? "folder" : "special";
+        contents[entry.path().lexically_relative (top)] = isFile ? std::string (bytes.begin(), bytes.end()) : kind;
     }
 
     return contents;
