@@ -10,17 +10,17 @@ namespace
 {
 constexpr auto markerPath = "Factory/20 Reflector.twpreset";
 
-bool install (const ZipEntry& entry, const juce::File& presetFolder)
+void install (const ZipEntry& entry, const juce::File& presetFolder)
 {
     const auto file = presetFolder.getChildFile (entry.path);
 
     // What is there may be the user's own edit.
     if (entry.isFolder() || file.exists())
-        return true;
+        return;
 
     // Another process may be making the same folder, so only the write itself tells.
     file.getParentDirectory().createDirectory();
-    return replaceFile (file, entry.content);
+    replaceFile (file, entry.content);
 }
 } // namespace
 
@@ -53,12 +53,13 @@ void installFactoryPresets (const juce::File& presetFolder)
     juce::MemoryInputStream archive (BinaryData::presets_zip, (size_t) BinaryData::presets_zipSize, false);
     auto entries = readZip (archive, 16 << 20).value_or (std::vector<ZipEntry> {});
 
-    // The marker comes last, so that another process never takes half a bank for a whole one.
+    // The marker comes last, so that another process never takes half a bank for a whole one. It follows a file that
+    // could not be written, too: a folder on a drive that is gone, or one that is read-only, would fail the same way
+    // in every new instance, and each of them would bring back the presets that the user has deleted.
     std::stable_partition (entries.begin(), entries.end(), [] (const auto& entry) { return entry.path != markerPath; });
 
     for (const auto& entry : entries)
-        if (! install (entry, presetFolder))
-            break;
+        install (entry, presetFolder);
 
     presetFolder.getChildFile ("__MACOSX").deleteRecursively();
 }

@@ -411,6 +411,29 @@ TEST (PresetFolder, ReinstallingWritesOnlyWhatIsMissing)
     EXPECT_TRUE (contentsOf (root) == whole) << "the edits are kept, and the deleted files come back";
 }
 
+TEST (PresetFolder, ReinstallingWritesEverythingElseWhenAFolderLeadsNowhere)
+{
+    Rig rig (Rig::Start::withBank);
+    const TemporaryFolder elsewhere;
+    const auto root = rig.folder.path;
+    const auto designer = root.getChildFile ("Designer");
+    const auto unmounted = elsewhere.path.getChildFile ("Unmounted Drive/Designer");
+
+    auto expected = contentsOf (root);
+    std::erase_if (expected, [] (const auto& entry) { return entry.first.starts_with ("Designer/"); });
+    expected["Designer"] = "link";
+
+    for (const auto* path : { "Designer", "Factory", "User/Default.twpreset" })
+        ASSERT_TRUE (root.getChildFile (path).deleteRecursively());
+
+    ASSERT_TRUE (unmounted.createSymbolicLink (designer, false));
+
+    const HalvaneAudioProcessor next (root);
+    EXPECT_TRUE (contentsOf (root) == expected) << "the factory presets, the default and the marker are written";
+    EXPECT_EQ (designer.getLinkedTarget(), unmounted);
+    EXPECT_FALSE (unmounted.getParentDirectory().exists());
+}
+
 TEST (PresetFolder, InstancesStartingOnSeveralThreadsLeaveItWhole)
 {
     const TemporaryFolder folder;
