@@ -10,12 +10,14 @@ namespace
 {
 constexpr auto markerPath = "Factory/20 Reflector.twpreset";
 
+/** Writes the file unless it is there, or its path passes through a link, which the browser would not write
+    through either. */
 void install (const ZipEntry& entry, const juce::File& presetFolder)
 {
     const auto file = presetFolder.getChildFile (entry.path);
 
     // What is there may be the user's own edit.
-    if (entry.isFolder() || file.exists())
+    if (entry.isFolder() || file.exists() || ! liesBelow (presetFolder, file))
         return;
 
     // Another process may be making the same folder, so only the write itself tells.

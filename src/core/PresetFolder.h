@@ -11,5 +11,5 @@ juce::File getDefaultPresetFolder();
 juce::File getDefaultPresetFile (const juce::File& presetFolder);
 
 /** Unpacks the embedded bank unless its last factory preset is there. Only missing files are written: none that exists
-    is replaced. One that cannot be written stops none of the others. */
+    is replaced, and none whose path passes through a link. One that cannot be written stops none of the others. */
 void installFactoryPresets (const juce::File& presetFolder);

@@ -434,6 +434,28 @@ TEST (PresetFolder, ReinstallingWritesEverythingElseWhenAFolderLeadsNowhere)
     EXPECT_FALSE (unmounted.getParentDirectory().exists());
 }
 
+TEST (PresetFolder, ReinstallingWritesNothingThroughALinkedBankFolder)
+{
+    Rig rig (Rig::Start::withBank);
+    const TemporaryFolder elsewhere;
+    const auto root = rig.folder.path;
+    const auto factory = root.getChildFile ("Factory");
+    const auto moved = elsewhere.path.getChildFile ("Factory");
+
+    ASSERT_TRUE (factory.moveFileTo (moved) && moved.createSymbolicLink (factory, false));
+
+    for (const auto* path :
+         { "Factory/00 Clean Quarters.twpreset", "Factory/20 Reflector.twpreset", "User/Default.twpreset" })
+        ASSERT_TRUE (root.getChildFile (path).deleteFile());
+
+    const auto kept = contentsOf (elsewhere.path);
+
+    const HalvaneAudioProcessor next (root);
+    EXPECT_TRUE (contentsOf (elsewhere.path) == kept) << "the missing factory presets are not written";
+    EXPECT_TRUE (factory.isSymbolicLink());
+    EXPECT_TRUE (getDefaultPresetFile (root).existsAsFile());
+}
+
 TEST (PresetFolder, InstancesStartingOnSeveralThreadsLeaveItWhole)
 {
     const TemporaryFolder folder;
