@@ -35,13 +35,6 @@ function(halvane_use_mended_client format entry copies)
     set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()
 
-# halvane_read_client(VARIABLE PATH): a source of JUCE's plug-in clients, with the line ends of the texts below.
-function(halvane_read_client variable path)
-    file(READ "${JUCE_MODULES_DIR}/${path}" text)
-    string(REPLACE "\r\n" "\n" text "${text}")
-    set(${variable} "${text}" PARENT_SCOPE)
-endfunction()
-
 # JUCE's VST3 client, mended in copies that only the VST3 compiles: JUCE's hosting, in the tools, keeps the originals.
 # - A state whose trailer gives a size that does not fit inside the block, or that does not lead to the zero with which
 #   the trailer begins, is read as if it had no trailer. Unmended, the client reads outside the block, and a large size
@@ -55,10 +48,10 @@ endfunction()
 function(halvane_mend_vst3_client)
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
 
-    halvane_read_client(entry juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp)
+    halvane_read_juce(entry juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp)
     halvane_replace(entry [["VST3/juce_VST3_Wrapper.cpp"]] [["juce_VST3_Wrapper.cpp"]])
 
-    halvane_read_client(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+    halvane_read_juce(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
     halvane_replace(wrapper [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"
 #include "PrivateDataReader.h"
 #include "Vst3LongBlocks.h"]])
@@ -155,7 +148,7 @@ function(halvane_mend_vst3_client)
     set(described "isPositiveAndBelow (index, (Steinberg::int32) classes.size()) ? classes[(size_t) index].get() : nullptr")
     halvane_replace(wrapper "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
 
-    halvane_read_client(common juce_audio_processors/format_types/juce_VST3Common.h)
+    halvane_read_juce(common juce_audio_processors/format_types/juce_VST3Common.h)
     halvane_replace(common "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
 
     file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST3.cpp" CONTENT "@entry@" @ONLY)
@@ -170,10 +163,10 @@ endfunction()
 function(halvane_mend_vst2_client)
     set(copies "${PROJECT_BINARY_DIR}/vst2_client")
 
-    halvane_read_client(entry juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp)
+    halvane_read_juce(entry juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp)
     halvane_replace(entry [["VST/juce_VST_Wrapper.cpp"]] [["juce_VST_Wrapper.cpp"]])
 
-    halvane_read_client(wrapper juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp)
+    halvane_read_juce(wrapper juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp)
     halvane_replace(wrapper "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n"
         "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n#include \"LongBlocks.h\"\n")
     halvane_replace(wrapper [[

@@ -17,6 +17,13 @@ function(halvane_replace variable from to)
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# halvane_read_juce(VARIABLE PATH): a source of JUCE's modules, with the line ends of the texts that replace its lines.
+function(halvane_read_juce variable path)
+    file(READ "${JUCE_MODULES_DIR}/${path}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # Debian's JUCE comes without the PNG and JPEG sources, and MinGW without those libraries.
 function(halvane_drop_image_codecs)
     set(module "${JUCE_MODULES_DIR}/juce_graphics")
