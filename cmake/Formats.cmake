@@ -43,6 +43,9 @@ endfunction()
 #   and a large count in it allocates until memory runs out.
 # - A process call longer than the block size that the host announced is processed in pieces. Unmended, it writes past
 #   the client's buffers.
+# - A process call that counts buses and gives no list of them is refused. Unmended, it crashes the host.
+# - A new rate set up while the plug-in is active prepares it again. Unmended, it went on at the rate it was activated
+#   with, and its echoes came late or early.
 # - A process call copies no bus's channel mapping, which allocates.
 # - The factory describes no class at an index that it has none at, where it read outside its list.
 function(halvane_mend_vst3_client)
@@ -107,13 +110,16 @@ function(halvane_mend_vst3_client)
     void processAudio (Vst::ProcessData& data)
 ]] [[
     /** A call longer than the buffers were prepared for goes in pieces. False, with the outputs cleared, for a call
-        that cannot be cut: one of fewer than no samples, before any preparation, or with more channels than fit. */
+        that cannot be cut: one of fewer than no samples, before any preparation, with more channels than fit, or
+        without the list of buses that it counts. */
     template <typename FloatType>
     bool processInPieces (Vst::ProcessData& data)
     {
         const auto most = preparedBlockSize;
+        const auto hasItsBuses = (data.numInputs <= 0 || data.inputs != nullptr)
+                                 && (data.numOutputs <= 0 || data.outputs != nullptr);
 
-        if (0 <= data.numSamples && data.numSamples <= most)
+        if (hasItsBuses && 0 <= data.numSamples && data.numSamples <= most)
         {
             processAudio<FloatType> (data);
             return true;
@@ -121,17 +127,21 @@ function(halvane_mend_vst3_client)
 
         halvane::Vst3Pieces<FloatType> pieces (data);
 
-        if (data.numSamples < 0 || most < 1 || ! pieces.fit())
+        if (! hasItsBuses || data.numSamples < 0 || most < 1 || ! pieces.fit())
         {
             pieces.clearOutputs (data);
             return false;
         }
 
+        // Each piece's position is worked out from the call's, as sums of the pieces' lengths would drift from it.
+        const auto callStart = processContext;
+
         for (int start = 0; start < data.numSamples; start += most)
         {
+            processContext = callStart;
+            halvane::moveOn (processContext, start);
             auto piece = pieces.piece (start, jmin (most, data.numSamples - start));
             processAudio<FloatType> (piece);
-            halvane::moveOn (processContext, piece.numSamples);
         }
 
         return true;
@@ -139,6 +149,25 @@ function(halvane_mend_vst3_client)
 
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
+]])
+    halvane_replace(wrapper [[
+        processSetup = newSetup;
+        processContext.sampleRate = processSetup.sampleRate;
+]] [[
+        const auto rateChanged = processSetup.sampleRate != newSetup.sampleRate;
+        processSetup = newSetup;
+        processContext.sampleRate = processSetup.sampleRate;
+]])
+    halvane_replace(wrapper [[
+        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::no);
+
+        return kResultTrue;
+]] [[
+        // A host that sets up another rate while the plug-in is active goes on to process at it.
+        const auto prepare = active && rateChanged ? CallPrepareToPlay::yes : CallPrepareToPlay::no;
+        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, prepare);
+
+        return kResultTrue;
 ]])
     halvane_replace(wrapper "        bufferMapper.prepare (bufferSize);\n"
         "        bufferMapper.prepare (bufferSize);\n        preparedBlockSize = bufferSize;\n")
@@ -157,9 +186,14 @@ function(halvane_mend_vst3_client)
     halvane_use_mended_client(VST3 juce_audio_plugin_client_VST3.cpp "${copies}")
 endfunction()
 
-# JUCE's VST 2.4 client, mended in copies: a process call longer than the block size that the plug-in was resumed
-# with is processed in pieces of that size, which is also the size of the temporary channels that a host's shared or
-# missing output needs. Unmended, such a call writes past those channels.
+# JUCE's VST 2.4 client, mended in copies:
+# - A process call longer than the block size that the plug-in was resumed with is processed in pieces of that size,
+#   which is also the size of the temporary channels that a host's shared or missing output needs. Unmended, such a
+#   call writes past those channels.
+# - A process call while suspended is silenced. Unmended, it crashes the host, or prepares the plug-in on the audio
+#   thread if nothing was processed since the resume.
+# - A rate set while resumed prepares the plug-in again, as a suspend and a resume would. Unmended, it went on at the
+#   rate of the resume: a host that sets the rate after resuming heard its echoes late or early.
 function(halvane_mend_vst2_client)
     set(copies "${PROJECT_BINARY_DIR}/vst2_client")
 
@@ -173,7 +207,7 @@ function(halvane_mend_vst2_client)
        #if JUCE_DEBUG && ! (JucePlugin_ProducesMidiOutput || JucePlugin_IsMidiEffect)
         const int numMidiEventsComingIn = midiEvents.getNumEvents();
 ]] [[
-        if (numSamples < 0 || numSamples > preparedBlockSize)
+        if (preparedBlockSize < 1 || numSamples < 0 || numSamples > preparedBlockSize)
         {
             processInPieces (inputs, outputs, numSamples, tmpBuffers);
             return;
@@ -185,8 +219,8 @@ function(halvane_mend_vst2_client)
     halvane_replace(wrapper [[
     void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
 ]] [[
-    /** Silence for a call that cannot be cut: one of fewer than no samples, before any preparation, or with more
-        channels than fit. */
+    /** Silence for a call that cannot be cut: one of fewer than no samples, while suspended, or with more channels
+        than fit. */
     template <typename FloatType>
     void processInPieces (FloatType** inputs, FloatType** outputs, int32 numSamples, VstTempBuffers<FloatType>& tmpBuffers)
     {
@@ -217,6 +251,36 @@ function(halvane_mend_vst2_client)
 
     void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
 ]])
+    halvane_replace(wrapper [[
+            isProcessing = false;
+            floatTempBuffers.channels.free();
+]] [[
+            isProcessing = false;
+            firstProcessCallback = false; // which would resume on the audio thread
+            preparedBlockSize = 0;
+            floatTempBuffers.channels.free();
+]])
+    halvane_replace(wrapper [[
+    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)
+    {
+        sampleRate = args.opt;
+        return 0;
+    }
+]] [[
+    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)
+    {
+        const auto changed = sampleRate != args.opt;
+        sampleRate = args.opt;
+
+        if (changed && isProcessing)
+        {
+            suspend();
+            resume();
+        }
+
+        return 0;
+    }
+]])
     halvane_replace(wrapper "chan = new FloatType [(size_t) blockSize * 2];"
         "chan = new FloatType [(size_t) preparedBlockSize * 2];")
     halvane_replace(wrapper "            auto currentBlockSize = blockSize;\n"
@@ -229,7 +293,7 @@ function(halvane_mend_vst2_client)
 ]])
     halvane_replace(wrapper "    int32 blockSize = 1024;\n" [[
     int32 blockSize = 1024;
-    int32 preparedBlockSize = 0; // by the last resume, and the longest piece of a call
+    int32 preparedBlockSize = 0; // by the last resume, and the longest piece of a call; 0 while suspended
     int32 samplesIntoCall = 0;   // where the piece being processed starts
 ]])
 

@@ -19,7 +19,10 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> PlayHead::getPosition() const
     const auto secondsPlayed = flag (TransportEvent::isPlaying) ? elapsed : 0.0;
 
     PositionInfo position;
-    position.setBpm (bpm);
+
+    if (flag (TransportEvent::hasTempo))
+        position.setBpm (bpm);
+
     position.setIsPlaying (flag (TransportEvent::isPlaying));
     position.setIsRecording (flag (TransportEvent::isRecording));
     position.setIsLooping (flag (TransportEvent::isLooping));

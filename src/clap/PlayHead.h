@@ -10,7 +10,7 @@ namespace clap
 class PlayHead final : public juce::AudioPlayHead
 {
 public:
-    /** A missing transport counts as stopped at 120 bpm. */
+    /** A missing transport counts as stopped, and one without a tempo keeps the last that the processor was given. */
     void set (const abi::TransportEvent*) noexcept;
 
     void advance (double seconds) noexcept { elapsed += seconds; }

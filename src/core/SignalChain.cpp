@@ -64,17 +64,21 @@ void SignalChain::process (Bus input, Bus sidechain, Bus output, int numSamples,
 
     report.inputPeaks = report.outputPeaks = {};
 
+    // A host that says nothing of its song sounds as one whose song stands still.
+    if (transport && transport->bpm)
+        beatsPerMinute = *transport->bpm;
+
+    const auto isPlaying = transport && transport->isPlaying;
+
     for (int start = 0; start < numSamples; start += maxBlockSize)
     {
         const auto length = std::min (maxBlockSize, numSamples - start);
-
-        if (transport)
-            followTransport (*transport, start);
+        followTransport (isPlaying ? transport->ppqPosition : std::nullopt, isPlaying, start);
 
         renderModulationSources (listenedTo.from (start), length);
         processPiece (input.from (start), output.from (start), length);
 
-        if (transport && ! transport->isPlaying) // what is synced keeps moving while the song stands still
+        if (! isPlaying) // what is synced keeps moving while the song stands still
             currentAlgorithm->ppqPosition += length * currentAlgorithm->beatsPerSample;
     }
 
@@ -83,14 +87,14 @@ void SignalChain::process (Bus input, Bus sidechain, Bus output, int numSamples,
     report.secondsPerBeat = currentAlgorithm->secondsPerBeat;
 }
 
-void SignalChain::followTransport (const Transport& transport, int frame) noexcept
+void SignalChain::followTransport (std::optional<double> ppqPosition, bool isPlaying, int frame) noexcept
 {
     auto& algorithm = *currentAlgorithm;
-    algorithm.secondsPerBeat = (float) (60.0 / transport.bpm);
-    algorithm.beatsPerSample = transport.bpm / (60.0 * sampleRate);
+    algorithm.secondsPerBeat = (float) (60.0 / beatsPerMinute);
+    algorithm.beatsPerSample = beatsPerMinute / (60.0 * sampleRate);
 
-    if (transport.isPlaying)
-        algorithm.ppqPosition = transport.ppqPosition ? *transport.ppqPosition + frame * algorithm.beatsPerSample : 0.0;
+    if (isPlaying)
+        algorithm.ppqPosition = ppqPosition ? *ppqPosition + frame * algorithm.beatsPerSample : 0.0;
 }
 
 void SignalChain::renderModulationSources (Bus listenedTo, int numSamples) noexcept

@@ -67,7 +67,8 @@ public:
     }
 
 private:
-    void followTransport (const Transport&, int frame) noexcept;
+    /** The song's position is that of the block's start, or none where the host gives none. */
+    void followTransport (std::optional<double> ppqPosition, bool isPlaying, int frame) noexcept;
     void renderModulationSources (Bus listenedTo, int numSamples) noexcept;
     void processPiece (Bus input, Bus output, int numSamples) noexcept;
     void processModulated (HLVProcessor&, Param destination, StereoBlock) noexcept;
@@ -92,6 +93,7 @@ private:
     ConnectionList connections; // the router as this block sees it
     ParameterArray<float> values {}, plainValues {};
     double sampleRate = 48000.0;
+    double beatsPerMinute = 120.0; // the last tempo that the host gave
     int maxBlockSize = 0;
     Report report;
 

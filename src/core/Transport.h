@@ -2,7 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-/** What the host said about tempo and position, with gaps and nonsense replaced. */
+/** What the host said about tempo and position, with nonsense left out. */
 struct Transport
 {
     explicit Transport (const juce::AudioPlayHead::PositionInfo& info) noexcept : isPlaying (info.getIsPlaying())
@@ -15,6 +15,6 @@ struct Transport
     }
 
     bool isPlaying;
-    double bpm = 120.0;
+    std::optional<double> bpm;
     std::optional<double> ppqPosition;
 };

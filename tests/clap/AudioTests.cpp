@@ -151,14 +151,13 @@ TEST_F (ClapAudio, ChangesOfParameterAndTransportTakeEffectAtTheirFrames)
     EXPECT_LT (expected.residualDb (actual), sameDb);
 }
 
-TEST_F (ClapAudio, FollowsTheTransportAndTakesAMissingOneForStoppedAt120)
+TEST_F (ClapAudio, FollowsTheTransportAndTakesAMissingOneForStoppedAtTheLastTempo)
 {
     start();
     host.transport = ClapHost::playingAt (reference.bpm = 93.0, reference.ppq = 17.25);
     EXPECT_LT (reference.render (input).residualDb (render (input)), sameDb);
 
     host.transport.reset();
-    reference.bpm = 120.0;
     reference.playing = false;
     EXPECT_LT (reference.render (input).residualDb (render (input)), sameDb);
 

@@ -1,0 +1,290 @@
+// Hosts with habits of their own, which the formats' rules do not allow, or leave open: a rate set after resuming, no
+// clock at all, a call after suspending, a call without its buses.
+
+#include "hosting/HostedPlugin.h"
+#include "hosts/HostFixtures.h"
+#include "hosts/RawVst2Host.h"
+
+#include <gtest/gtest.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+
+namespace
+{
+using namespace Steinberg;
+
+constexpr int resumedRate = 44100;
+constexpr double onTime = 1.0e-4; // seconds: at 44.1 kHz in place of 48, an echo of a quarter second comes 20 ms early
+constexpr int rates[] { 48000, 96000 };
+
+/** A click on the first channel after two seconds of silence, in which the delay times glide to their settings, and
+    the channels for the VST 2.4's two inputs, two sidechain inputs and two outputs. */
+juce::AudioBuffer<float> countInAndClick (double sampleRate, int seconds)
+{
+    const auto countIn = juce::roundToInt (2 * sampleRate);
+    auto audio = silence (4, countIn + juce::roundToInt (seconds * sampleRate));
+    audio.setSample (0, countIn, 0.5f);
+    return audio;
+}
+
+/** The echo's distance from the click, in seconds. */
+double echoAfter (const juce::AudioBuffer<float>& heard, double sampleRate)
+{
+    const auto countIn = juce::roundToInt (2 * sampleRate);
+    juce::AudioBuffer<float> afterCountIn (1, heard.getNumSamples() - countIn);
+    afterCountIn.copyFrom (0, 0, heard, 0, countIn, afterCountIn.getNumSamples());
+    EXPECT_GT (afterCountIn.getMagnitude (0, 0, afterCountIn.getNumSamples()), 0.1f);
+    return peakPosition (afterCountIn, 0) / sampleRate;
+}
+
+class RateSetAfterResuming : public testing::TestWithParam<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (Linux, RateSetAfterResuming, testing::ValuesIn (rates));
+
+// As a host that does so for every effect that it applies: it resumes at one rate and block size, and then says the
+// project's rate, without suspending.
+TEST_P (RateSetAfterResuming, PlaysTheVst2AtIt)
+{
+    const double rate = GetParam();
+    RawVst2Host host (shipped ("linux/Halvane.so"));
+    host.setState (toHostState (*echoPreset()));
+    host.resume (resumedRate, 8192);
+    host.dispatch (Vst2::effSetSampleRate, 0, 0, nullptr, (float) rate);
+
+    auto audio = countInAndClick (rate, 1);
+    host.process (audio, 8192);
+    EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
+}
+
+/** The processor interface of a VST3 that JUCE hosts. */
+Vst::IAudioProcessor& audioProcessorOf (HostedPlugin& plugin)
+{
+    struct Finder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            void* found = nullptr;
+            auto* component = reinterpret_cast<FUnknown*> (client.getIComponentPtr());
+
+            if (component->queryInterface (Vst::IAudioProcessor::iid, &found) == kResultOk)
+                processor = static_cast<Vst::IAudioProcessor*> (found);
+        }
+
+        Vst::IAudioProcessor* processor = nullptr;
+    } finder;
+
+    plugin->getExtensions (finder);
+
+    if (finder.processor == nullptr)
+        throw std::runtime_error ("the VST3 has no processor");
+
+    finder.processor->release(); // the component holds it as long as the plug-in lives
+    return *finder.processor;
+}
+
+// JUCE's host activates the VST3 as it prepares it.
+TEST_P (RateSetAfterResuming, PlaysTheVst3AtIt)
+{
+    const double rate = GetParam();
+    HostedPlugin plugin (shipped ("linux/Halvane.vst3"));
+    plugin.setState (toHostState (*echoPreset()));
+    plugin.prepare (resumedRate);
+
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, HostedPlugin::blockSize, rate };
+    ASSERT_EQ (audioProcessorOf (plugin).setupProcessing (setup), kResultTrue);
+
+    auto audio = countInAndClick (rate, 1);
+    plugin.process (audio);
+    EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
+}
+
+//==============================================================================
+/** Presets whose LFO is synced to the song: one of the bank, and one whose LFO alone sets the level of one echo. */
+std::unique_ptr<juce::XmlElement> syncedPreset (bool ofTheBank)
+{
+    if (ofTheBank)
+        return juce::parseXML (inRepository ("resources/presets/Designer/Everyday Echoes/Pumping Sixteenths.twpreset"));
+
+    auto preset = echoPreset ({ { Param::lfo1Sync, 1 }, { Param::lfo1Rate, 0.6 }, { Param::lfo1Level, 100 } });
+    connect (*preset, Param::outputLevel, 1, 0);
+    return preset;
+}
+
+struct SilentClock
+{
+    bool ofTheBank;
+    std::optional<double> tempoGivenBefore; // in a first block, by a clock that then goes
+};
+
+void PrintTo (const SilentClock& clock, std::ostream* stream)
+{
+    *stream << (clock.ofTheBank ? "Pumping Sixteenths" : "LFO on the level") << " after "
+            << (clock.tempoGivenBefore ? std::to_string (*clock.tempoGivenBefore) + " bpm" : "no tempo");
+}
+
+class NoClock : public testing::TestWithParam<SilentClock>
+{
+protected:
+    /** Four seconds of the preset's answer to a steady noise, from a VST 2.4 host that gives a clock in the first
+        block only, or throughout. */
+    juce::AudioBuffer<float> render (bool clockThroughout) const
+    {
+        constexpr double rate = 48000;
+        constexpr int blockSize = 512;
+        const auto [ofTheBank, tempoGivenBefore] = GetParam();
+
+        RawVst2Host host (shipped ("linux/Halvane.so"));
+        host.setState (toHostState (*syncedPreset (ofTheBank)));
+        host.resume (rate, blockSize);
+
+        auto audio = silence (4, (int) (4 * rate));
+        juce::Random random (3);
+
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            for (const auto channel : { 0, 1 })
+                audio.setSample (channel, i, 0.5f * (random.nextFloat() - 0.5f));
+
+        for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+        {
+            if (start == 0 && tempoGivenBefore)
+                host.clock = RawVst2Host::clockAt (rate, *tempoGivenBefore, false);
+            else if (clockThroughout)
+                host.clock = RawVst2Host::clockAt (rate, tempoGivenBefore.value_or (120), false);
+            else
+                host.clock.reset();
+
+            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 4, start, blockSize);
+            host.process (block, blockSize);
+        }
+
+        return audio;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P (Linux, NoClock,
+                          testing::Values (SilentClock { true, {} }, SilentClock { false, {} },
+                                           SilentClock { false, 90.0 }));
+
+TEST_P (NoClock, SoundsAsAStoppedSongAtTheLastTempo)
+{
+    const auto stopped = render (true), unclocked = render (false);
+
+    for (const auto channel : { 0, 1 })
+    {
+        const auto loudest = stopped.getMagnitude (channel, 0, stopped.getNumSamples());
+        ASSERT_GT (loudest, 0.01f);
+        auto worst = 0.0f;
+
+        for (int i = 0; i < stopped.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (stopped.getSample (channel, i) - unclocked.getSample (channel, i)));
+
+        EXPECT_LE (worst, loudest * 1.0e-6f) << "channel " << channel;
+    }
+}
+
+//==============================================================================
+struct Suspension
+{
+    const char* name;
+    bool processedSinceTheResume;
+};
+
+class CalledWhileSuspended : public testing::TestWithParam<Suspension>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (Linux, CalledWhileSuspended,
+                          testing::Values (Suspension { "AfterProcessing", true },
+                                           Suspension { "WithoutProcessing", false }),
+                          [] (const auto& test) { return test.param.name; });
+
+TEST_P (CalledWhileSuspended, TheVst2IsSilentAndThenPlaysAgain)
+{
+    constexpr double rate = 48000;
+    RawVst2Host host (shipped ("linux/Halvane.so"));
+    host.setState (toHostState (*echoPreset()));
+    host.resume (rate, HostedPlugin::blockSize);
+
+    auto noise = silence (4, HostedPlugin::blockSize);
+
+    if (GetParam().processedSinceTheResume)
+        host.process (noise, HostedPlugin::blockSize);
+
+    host.suspend();
+    juce::Random random (5);
+
+    for (int i = 0; i < noise.getNumSamples(); ++i)
+        for (const auto channel : { 0, 1 })
+            noise.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    host.process (noise, HostedPlugin::blockSize);
+    EXPECT_EQ (noise.getMagnitude (0, 0, noise.getNumSamples()), 0.0f);
+    EXPECT_EQ (noise.getMagnitude (1, 0, noise.getNumSamples()), 0.0f);
+
+    host.resume (rate, HostedPlugin::blockSize);
+    auto audio = countInAndClick (rate, 1);
+    host.process (audio, HostedPlugin::blockSize);
+    EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
+}
+
+//==============================================================================
+struct MissingBuses
+{
+    const char* name;
+    bool inputsGiven, outputsGiven;
+};
+
+class CalledWithoutItsBuses : public testing::TestWithParam<MissingBuses>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (Linux, CalledWithoutItsBuses,
+                          testing::Values (MissingBuses { "NoInputs", false, true },
+                                           MissingBuses { "NoOutputs", true, false },
+                                           MissingBuses { "Neither", false, false }),
+                          [] (const auto& test) { return test.param.name; });
+
+TEST_P (CalledWithoutItsBuses, TheVst3RefusesTheCallAndThenPlaysOn)
+{
+    constexpr double rate = 48000;
+    constexpr int length = HostedPlugin::blockSize;
+    HostedPlugin plugin (shipped ("linux/Halvane.vst3"));
+    plugin.setState (toHostState (*echoPreset()));
+    plugin.prepare (rate);
+
+    auto audio = silence (6, length);
+
+    for (int channel = 0; channel < 6; ++channel)
+        juce::FloatVectorOperations::fill (audio.getWritePointer (channel), 1.0f, length);
+
+    auto** channels = const_cast<float**> (audio.getArrayOfWritePointers());
+    Vst::AudioBusBuffers inputs[2] {}, outputs[1] {};
+    inputs[0].numChannels = inputs[1].numChannels = outputs[0].numChannels = 2;
+    inputs[0].channelBuffers32 = channels;
+    inputs[1].channelBuffers32 = channels + 2;
+    outputs[0].channelBuffers32 = channels + 4;
+
+    Vst::ProcessData call;
+    call.processMode = Vst::kRealtime;
+    call.symbolicSampleSize = Vst::kSample32;
+    call.numSamples = length;
+    call.numInputs = 2;
+    call.numOutputs = 1;
+    call.inputs = GetParam().inputsGiven ? inputs : nullptr;
+    call.outputs = GetParam().outputsGiven ? outputs : nullptr;
+
+    EXPECT_EQ (audioProcessorOf (plugin).process (call), kInvalidArgument);
+
+    if (GetParam().outputsGiven)
+    {
+        for (const auto channel : { 4, 5 })
+            EXPECT_EQ (audio.getMagnitude (channel, 0, length), 0.0f) << "the output " << channel - 4;
+    }
+
+    auto click = countInAndClick (rate, 1);
+    plugin.process (click);
+    EXPECT_NEAR (echoAfter (click, rate), echoSeconds, onTime);
+}
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <optional>
+
+namespace Vst2
+{
+#include <pluginterfaces/vst2.x/aeffectx.h>
+}
+
+/** The built VST 2.4 as a host drives it that keeps to none of JUCE's habits: through its entry, its dispatcher and its
+    process call alone, in whatever order the test calls them, with a clock that may not be there. */
+class RawVst2Host
+{
+public:
+    /** Throws std::runtime_error if the file is no VST 2.4 plug-in. */
+    explicit RawVst2Host (const juce::File& binary);
+    ~RawVst2Host();
+
+    Vst2::VstIntPtr dispatch (int opcode, int index = 0, Vst2::VstIntPtr value = 0, void* pointer = nullptr,
+                              float opt = 0);
+
+    /** The processor's own state, as a host's project keeps it. */
+    void setState (const juce::MemoryBlock&);
+
+    /** What hosts do before they process: the rate, the block size, a resume and the start of processing. */
+    void resume (double sampleRate, int blockSize);
+    void suspend();
+
+    /** Processes the buffer in place, in calls of at most longestCall samples. It needs a channel for each input and
+        each output. The clock, if there is one, moves on while it plays. */
+    void process (juce::AudioBuffer<float>&, int longestCall);
+
+    /** What the host answers when asked for the time: nothing, unlike JUCE's hosting, which always has a clock. */
+    std::optional<Vst2::VstTimeInfo> clock;
+
+    /** A clock that stands still at the given tempo, or plays from the start. */
+    static Vst2::VstTimeInfo clockAt (double sampleRate, double beatsPerMinute, bool isPlaying);
+
+private:
+    static Vst2::VstIntPtr answer (Vst2::AEffect*, int opcode, int index, Vst2::VstIntPtr value, void* pointer,
+                                   float opt);
+
+    void* library = nullptr;
+    Vst2::AEffect* effect = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (RawVst2Host)
+};
