@@ -2,15 +2,11 @@
 #include "clap/ClapHost.h"
 #include "hosting/HostedPlugin.h"
 #include "hosts/HostFixtures.h"
+#include "hosts/RawHosts.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <thread>
-
-namespace Vst2
-{
-#include <pluginterfaces/vst2.x/aeffectx.h>
-}
 
 namespace
 {
@@ -189,6 +185,34 @@ TEST_P (HostedProcessCall, Vst2NeverTouchesTheHeap)
     const auto calls = heapCallsWhilePlaying ("so");
     ASSERT_TRUE (calls.has_value()) << "the layout is refused";
     EXPECT_EQ (*calls, 0);
+}
+
+// Calls that break the formats' rules get silence or a refusal, and cost the audio thread no heap call either. Each
+// is the second call of its thread, as the first gets thread-local storage.
+TEST (OutOfContractCall, NeverTouchesTheHeap)
+{
+    constexpr int length = HostedPlugin::blockSize;
+    auto audio = silence (6, length);
+
+    RawVst2Host vst2 (shipped ("linux/Halvane.so"));
+    vst2.setState (echoState());
+    vst2.resume (sampleRate, length);
+    vst2.process (audio, length);
+    vst2.suspend();
+    EXPECT_EQ (countHeapCallsHere ([&] { vst2.process (audio, length); }), 0) << "a VST 2.4 call while suspended";
+
+    HostedPlugin vst3 (shipped ("linux/Halvane.vst3"));
+    vst3.setState (echoState());
+    vst3.prepare (sampleRate);
+    auto& processor = audioProcessorOf (vst3);
+
+    for (const auto& [withInputs, withOutputs] : { std::pair { true, true }, { false, true }, { true, false } })
+    {
+        Vst3Call call (audio.getArrayOfWritePointers(), length, withInputs, withOutputs);
+        processor.process (call.data);
+        EXPECT_EQ (countHeapCallsHere ([&] { processor.process (call.data); }), 0)
+            << "a VST3 call " << (withInputs ? "" : "without inputs") << (withOutputs ? "" : "without outputs");
+    }
 }
 
 //==============================================================================

@@ -1,13 +1,10 @@
 // Hosts with habits of their own, which the formats' rules do not allow, or leave open: a rate set after resuming, no
 // clock at all, a call after suspending, a call without its buses.
 
-#include "hosting/HostedPlugin.h"
 #include "hosts/HostFixtures.h"
-#include "hosts/RawVst2Host.h"
+#include "hosts/RawHosts.h"
 
 #include <gtest/gtest.h>
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
 
 namespace
 {
@@ -56,32 +53,6 @@ TEST_P (RateSetAfterResuming, PlaysTheVst2AtIt)
     auto audio = countInAndClick (rate, 1);
     host.process (audio, 8192);
     EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
-}
-
-/** The processor interface of a VST3 that JUCE hosts. */
-Vst::IAudioProcessor& audioProcessorOf (HostedPlugin& plugin)
-{
-    struct Finder : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override
-        {
-            void* found = nullptr;
-            auto* component = reinterpret_cast<FUnknown*> (client.getIComponentPtr());
-
-            if (component->queryInterface (Vst::IAudioProcessor::iid, &found) == kResultOk)
-                processor = static_cast<Vst::IAudioProcessor*> (found);
-        }
-
-        Vst::IAudioProcessor* processor = nullptr;
-    } finder;
-
-    plugin->getExtensions (finder);
-
-    if (finder.processor == nullptr)
-        throw std::runtime_error ("the VST3 has no processor");
-
-    finder.processor->release(); // the component holds it as long as the plug-in lives
-    return *finder.processor;
 }
 
 // JUCE's host activates the VST3 as it prepares it.
@@ -259,23 +230,8 @@ TEST_P (CalledWithoutItsBuses, TheVst3RefusesTheCallAndThenPlaysOn)
     for (int channel = 0; channel < 6; ++channel)
         juce::FloatVectorOperations::fill (audio.getWritePointer (channel), 1.0f, length);
 
-    auto** channels = const_cast<float**> (audio.getArrayOfWritePointers());
-    Vst::AudioBusBuffers inputs[2] {}, outputs[1] {};
-    inputs[0].numChannels = inputs[1].numChannels = outputs[0].numChannels = 2;
-    inputs[0].channelBuffers32 = channels;
-    inputs[1].channelBuffers32 = channels + 2;
-    outputs[0].channelBuffers32 = channels + 4;
-
-    Vst::ProcessData call;
-    call.processMode = Vst::kRealtime;
-    call.symbolicSampleSize = Vst::kSample32;
-    call.numSamples = length;
-    call.numInputs = 2;
-    call.numOutputs = 1;
-    call.inputs = GetParam().inputsGiven ? inputs : nullptr;
-    call.outputs = GetParam().outputsGiven ? outputs : nullptr;
-
-    EXPECT_EQ (audioProcessorOf (plugin).process (call), kInvalidArgument);
+    Vst3Call call (audio.getArrayOfWritePointers(), length, GetParam().inputsGiven, GetParam().outputsGiven);
+    EXPECT_EQ (audioProcessorOf (plugin).process (call.data), kInvalidArgument);
 
     if (GetParam().outputsGiven)
     {

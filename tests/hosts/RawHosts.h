@@ -1,13 +1,16 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "hosting/HostedPlugin.h"
 
 #include <optional>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 
 namespace Vst2
 {
 #include <pluginterfaces/vst2.x/aeffectx.h>
 }
+
+// Hosts that call the built plug-ins straight through their formats' interfaces, and break the formats' rules.
 
 /** The built VST 2.4 as a host drives it that keeps to none of JUCE's habits: through its entry, its dispatcher and its
     process call alone, in whatever order the test calls them, with a clock that may not be there. */
@@ -46,4 +49,19 @@ private:
     Vst2::AEffect* effect = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (RawVst2Host)
+};
+
+/** The processor interface of a VST3 that JUCE hosts, which lives as long as the plug-in. */
+Steinberg::Vst::IAudioProcessor& audioProcessorOf (HostedPlugin&);
+
+/** A VST3 process call in the plug-in's layout (a main input, a sidechain and a main output, of two channels each) on
+    six channels, in that order, from which the host may leave out the list of input or output buses. */
+struct Vst3Call
+{
+    Vst3Call (float* const* channels, int numSamples, bool withInputs, bool withOutputs);
+
+    Steinberg::Vst::AudioBusBuffers inputs[2] {}, outputs[1] {};
+    Steinberg::Vst::ProcessData data;
+
+    JUCE_DECLARE_NON_COPYABLE (Vst3Call)
 };

@@ -1,6 +1,7 @@
-#include "hosts/RawVst2Host.h"
+#include "hosts/RawHosts.h"
 
 #include <dlfcn.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
 #include <stdexcept>
 
 RawVst2Host::RawVst2Host (const juce::File& binary)
@@ -93,4 +94,53 @@ Vst2::VstIntPtr RawVst2Host::answer (Vst2::AEffect* effect, int opcode, int, Vst
         case Vst2::audioMasterGetTime: return host != nullptr && host->clock ? (Vst2::VstIntPtr) & *host->clock : 0;
         default: return 0;
     }
+}
+
+//==============================================================================
+Steinberg::Vst::IAudioProcessor& audioProcessorOf (HostedPlugin& plugin)
+{
+    using namespace Steinberg;
+
+    struct Finder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            void* found = nullptr;
+            auto* component = reinterpret_cast<FUnknown*> (client.getIComponentPtr());
+
+            if (component->queryInterface (Vst::IAudioProcessor::iid, &found) == kResultOk)
+                processor = static_cast<Vst::IAudioProcessor*> (found);
+        }
+
+        Vst::IAudioProcessor* processor = nullptr;
+    } finder;
+
+    plugin->getExtensions (finder);
+
+    if (finder.processor == nullptr)
+        throw std::runtime_error ("the VST3 has no processor");
+
+    finder.processor->release(); // the component holds it as long as the plug-in lives
+    return *finder.processor;
+}
+
+Vst3Call::Vst3Call (float* const* channels, int numSamples, bool withInputs, bool withOutputs)
+{
+    using namespace Steinberg;
+    auto** writable = const_cast<float**> (channels);
+
+    for (auto* bus : { &inputs[0], &inputs[1], &outputs[0] })
+    {
+        bus->numChannels = 2;
+        bus->channelBuffers32 = writable;
+        writable += 2;
+    }
+
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = numSamples;
+    data.numInputs = 2;
+    data.numOutputs = 1;
+    data.inputs = withInputs ? inputs : nullptr;
+    data.outputs = withOutputs ? outputs : nullptr;
 }
