@@ -159,6 +159,7 @@ TEST_F (Preview, RendersWhatAWavHoldsAndSaysWhatItLacks)
         { "cut.wav", 2 * promised, held,
           "cut.wav holds 1.20 s of the 2.60 s that its header promises (52920 of 114660" },
         { "piped.wav", unknownSize, held, nullptr },
+        { "streamed.wav", 0x7ffff000, held, nullptr }, // as sox gives it on a pipe
     };
 
     for (const auto& [name, dataSize, length, warning] : cases)

@@ -74,11 +74,13 @@ Clip readWav (const juce::File& file, const std::function<void (const std::strin
     require (length > 0, file, "holds no audio");
     require (length < 1 << 28, file, "is too long");
 
-    // A file written to a pipe could not go back to give its length, and claims the most that a header can.
-    const auto bytesPerFrame = reader->numChannels * reader->bitsPerSample / 8;
-    const auto promised = reader->lengthInSamples, unknown = (juce::int64) 0xffffffff / std::max (bytesPerFrame, 1u);
+    // A file written to a pipe could not go back to give its length, and claims more than it could hold: the most
+    // that a header can, or, from sox, 0x7ffff000 bytes.
+    const auto bytesPerFrame = (juce::int64) std::max (reader->numChannels * reader->bitsPerSample / 8, 1u);
+    const auto promised = reader->lengthInSamples;
+    const auto unknown = [&] (juce::int64 dataSize) { return promised == dataSize / bytesPerFrame; };
 
-    if (length < promised && promised != unknown)
+    if (length < promised && ! unknown (0xffffffff) && ! unknown (0x7ffff000))
         warn ((file.getFullPathName() + " holds " + inSeconds (length, reader->sampleRate) + " of the "
                + inSeconds (promised, reader->sampleRate) + " that its header promises (" + juce::String (length)
                + " of " + juce::String (promised) + " samples); only those are rendered")
