@@ -10,6 +10,14 @@ using testing::HasSubstr;
 constexpr int second = 44100;
 constexpr juce::uint32 unknownSize = 0xffffffff; // what a WAV written to a pipe gives as its sizes
 
+/** How a WAV written byte by byte stores its samples. Integers are held in the high bits of their container. */
+struct Encoding
+{
+    juce::uint16 format = 1; // integers
+    int bits = 16, containerBits = 16, channels = 1;
+    bool extensible = false; // WAVE_FORMAT_EXTENSIBLE, whose sub-format is the format
+};
+
 /** The program that scripts/run starts, at work in a folder with a short click in "in.wav". */
 class Preview : public testing::Test
 {
@@ -33,26 +41,41 @@ protected:
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     }
 
-    /** A mono WAV in 16 bits, written byte by byte, whose header gives dataSize bytes of audio, of which it holds the
-        first held samples, with the click among them. */
-    void writeRawWav (const juce::String& name, juce::uint32 dataSize, int held) const
+    /** A WAV written byte by byte, whose header gives dataSize bytes of audio, of which it holds the first held
+        frames, with a click of half the full scale among them. */
+    void writeRawWav (const juce::String& name, juce::uint32 dataSize, int held, const Encoding& encoding = {}) const
     {
+        const auto [format, bits, containerBits, channels, extensible] = encoding;
+        const auto frameBytes = channels * containerBits / 8;
+        const auto formatSize = extensible ? 40 : 16;
+
         juce::MemoryOutputStream wav;
         wav.write ("RIFF", 4);
-        wav.writeInt ((int) (dataSize == unknownSize ? unknownSize : 36 + dataSize));
+        wav.writeInt ((int) (dataSize == unknownSize ? unknownSize : (juce::uint32) (20 + formatSize) + dataSize));
         wav.write ("WAVEfmt ", 8);
-        wav.writeInt (16);
-        wav.writeShort (1); // integers
-        wav.writeShort (1); // channels
+        wav.writeInt (formatSize);
+        wav.writeShort ((short) (extensible ? 0xfffe : format));
+        wav.writeShort ((short) channels);
         wav.writeInt (second);
-        wav.writeInt (2 * second); // bytes a second
-        wav.writeShort (2);        // bytes a sample
-        wav.writeShort (16);
+        wav.writeInt (frameBytes * second); // bytes a second
+        wav.writeShort ((short) frameBytes);
+        wav.writeShort ((short) (extensible ? containerBits : bits));
+
+        if (extensible)
+        {
+            wav.writeShort (22);                  // the size of what follows
+            wav.writeShort ((short) bits);        // the valid bits
+            wav.writeInt (channels == 1 ? 4 : 3); // the channel mask: centre, or left and right
+            wav.writeInt (format);
+            wav.write ("\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 12);
+        }
+
         wav.write ("data", 4);
         wav.writeInt ((int) dataSize);
 
         for (int i = 0; i < held; ++i)
-            wav.writeShort (i == clickPosition ? (short) 16384 : (short) 0);
+            for (int byte = 0; byte < frameBytes; ++byte)
+                wav.writeByte (i == clickPosition && byte % (containerBits / 8) == containerBits / 8 - 1 ? 0x40 : 0);
 
         ASSERT_TRUE (file (name).replaceWithData (wav.getData(), wav.getDataSize()));
     }
@@ -125,12 +148,25 @@ TEST_F (Preview, RefusesBadFilesInOneLineAndWritesNothing)
     file ("other.xml").replaceWithText ("<Other/>");
     writeClick ("surround.wav", 6);
     writeRawWav ("header.wav", 2 * second, 0);
+    writeRawWav ("double.wav", 8 * second, second, { .format = 3, .bits = 64, .containerBits = 64 });
+    writeRawWav ("extensible double.wav", 8 * second, second,
+                 { .format = 3, .bits = 64, .containerBits = 64, .extensible = true });
+    writeRawWav ("a-law.wav", second, second, { .format = 6, .bits = 8, .containerBits = 8 });
+    writeRawWav ("mu-law.wav", second, second, { .format = 7, .bits = 8, .containerBits = 8 });
+    writeRawWav ("packed.wav", 3 * second, second, { .bits = 12, .containerBits = 12, .channels = 2 });
+    writeRawWav ("gsm.wav", second, second, { .format = 0x31, .bits = 0, .containerBits = 8 });
 
     const std::pair<juce::StringArray, const char*> cases[] {
         { { "missing.wav", "out.wav" }, "missing.wav cannot be read" },
         { { "text.wav", "out.wav" }, "text.wav is not a WAV file" },
         { { "surround.wav", "out.wav" }, "more than two channels" },
         { { "header.wav", "out.wav" }, "header.wav holds no audio" },
+        { { "double.wav", "out.wav" }, "double.wav holds 64-bit floating-point samples, which cannot be read" },
+        { { "extensible double.wav", "out.wav" }, "extensible double.wav holds 64-bit floating-point samples" },
+        { { "a-law.wav", "out.wav" }, "a-law.wav holds A-law samples, which cannot be read" },
+        { { "mu-law.wav", "out.wav" }, "mu-law.wav holds mu-law samples, which cannot be read" },
+        { { "packed.wav", "out.wav" }, "packed.wav holds 12-bit PCM, which cannot be read" },
+        { { "gsm.wav", "out.wav" }, "gsm.wav holds samples in format 0x0031, which cannot be read" },
         { { "in.wav", "out.wav", "text.wav" }, "text.wav is not a Halvane preset" },
         { { "in.wav", "out.wav", "other.xml" }, "other.xml is not a Halvane preset" },
         { { "in.wav", "nowhere/out.wav" }, "out.wav cannot be written" },
@@ -181,6 +217,38 @@ TEST_F (Preview, RendersWhatAWavHoldsAndSaysWhatItLacks)
         EXPECT_EQ (audio.getNumSamples(), length);
         EXPECT_NEAR (peakPosition (audio, 0), clickPosition + echoSeconds * second, 2);
         file ("out.wav").deleteFile();
+    }
+}
+
+TEST_F (Preview, ReadsIntegersOfTwelveAndTwentyBitsAtTheirLevel)
+{
+    echoPreset()->writeTo (file ("echo.twpreset"));
+    ASSERT_EQ (start ({ "in.wav", "out.wav", "echo.twpreset" }).status, 0);
+    const auto sixteenBits = read (file ("out.wav"));
+
+    const std::pair<const char*, Encoding> cases[] {
+        { "12 bits.wav", { .bits = 12, .containerBits = 16 } },
+        { "20 bits.wav", { .bits = 20, .containerBits = 24, .channels = 2 } },
+    };
+
+    for (const auto& [name, encoding] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto frames = second / 5;
+        writeRawWav (name, (juce::uint32) (frames * encoding.channels * encoding.containerBits / 8), frames, encoding);
+        const auto outcome = start ({ name, "out.wav", "echo.twpreset" });
+        ASSERT_EQ (outcome.status, 0) << outcome.output;
+        EXPECT_EQ (std::ranges::count (outcome.output, '\n'), 1) << outcome.output;
+
+        const auto audio = read (file ("out.wav"));
+        ASSERT_EQ (audio.getNumSamples(), sixteenBits.getNumSamples());
+
+        for (const auto channel : { 0, 1 })
+        {
+            EXPECT_NEAR (peakPosition (audio, channel), clickPosition + echoSeconds * second, 2);
+            EXPECT_NEAR (audio.getMagnitude (channel, 0, audio.getNumSamples()),
+                         sixteenBits.getMagnitude (channel, 0, audio.getNumSamples()), 1.0e-4f);
+        }
     }
 }
 
