@@ -66,12 +66,15 @@ private:
         std::cout << "Wrote " << output.getFullPathName() << std::endl;
     }
 
-    /** To build/demo.wav, or where the environment's HALVANE_DEMO_WAV says, as in the tests, which keep to folders
-        of their own. */
+    /** To build/demo.wav, or where the environment's HALVANE_DEMO_WAV says unless it is empty, as in the tests, which
+        keep to folders of their own. */
     void renderDemo() const
     {
-        const auto demo = juce::File::getCurrentWorkingDirectory().getChildFile (
-            juce::SystemStats::getEnvironmentVariable ("HALVANE_DEMO_WAV", juce::String::fromUTF8 (HALVANE_DEMO_WAV)));
+        auto path = juce::SystemStats::getEnvironmentVariable ("HALVANE_DEMO_WAV", {});
+        if (path.isEmpty())
+            path = juce::String::fromUTF8 (HALVANE_DEMO_WAV);
+
+        const auto demo = juce::File::getCurrentWorkingDirectory().getChildFile (path);
         HostedPlugin plugin (binary);
         writeWav (renderWithTail (plugin, synthesiseDemoPhrase (48000)), demo);
         std::cout << "There is no display, so the demo was written to " << demo.getFullPathName() << std::endl;
