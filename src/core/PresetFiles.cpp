@@ -32,12 +32,12 @@ private:
 };
 
 /** Files and folders at any depth, each folder ahead of its contents, without links or what they lead to, and
-    without pipes, sockets or devices. */
+    without pipes, sockets or devices, nor names that are not UTF-8. */
 juce::Array<juce::File> everythingBelow (const juce::File& folder)
 {
     juce::Array<juce::File> found;
 
-    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+    for (const auto& entry : entriesOf (folder).value_or (juce::Array<juce::File> {}))
     {
         const auto kind = kindOf (entry);
 
@@ -197,6 +197,5 @@ bool deleteItem (const juce::File& presetFolder, const juce::File& item)
 {
     // A link goes, and what it leads to stays. Pipes, sockets and devices in a folder go with it, unopened: JUCE would
     // take a socket for a folder and fail to remove it.
-    std::error_code error;
-    return canDeleteItem (presetFolder, item) && std::filesystem::remove_all (pathOf (item), error) > 0 && ! error;
+    return canDeleteItem (presetFolder, item) && removeAll (item);
 }

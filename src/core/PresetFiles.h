@@ -30,7 +30,8 @@ bool importArchive (juce::InputStream&, const juce::File& target, size_t maxByte
 /** The name of the file that exportItem() writes. */
 juce::String exportedNameOf (const juce::File& item);
 
-/** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. */
+/** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. Names that are not UTF-8 are
+    left out, as the browser leaves them out. */
 bool exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
 
 /** Any file, folder or link inside the preset folder can be deleted, but not that folder itself. A link is deleted as

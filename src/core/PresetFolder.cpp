@@ -63,5 +63,5 @@ void installFactoryPresets (const juce::File& presetFolder)
     for (const auto& entry : entries)
         install (entry, presetFolder);
 
-    presetFolder.getChildFile ("__MACOSX").deleteRecursively();
+    removeAll (presetFolder.getChildFile ("__MACOSX"));
 }

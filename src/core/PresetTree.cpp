@@ -25,7 +25,8 @@ juce::ValueTree makeNode (NodeType type, const juce::String& name, const juce::F
 
 juce::Array<juce::File> sortedEntriesOf (const juce::File& folder)
 {
-    auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
+    auto entries = entriesOf (folder).value_or (juce::Array<juce::File> {});
+    entries.removeIf ([] (const juce::File& entry) { return entry.isHidden(); });
 
     std::sort (entries.begin(), entries.end(),
                [] (const juce::File& a, const juce::File& b)

@@ -5,7 +5,8 @@
 /** A snapshot of the preset folder, three levels deep and sorted by file name. Every node has a "name", a "path" and
     an "index", which numbers the presets depth first and is -1 for other nodes.
 
-    Hidden entries, files that are not readable XML, and pipes, sockets and devices are left out. Links are listed as
+    Hidden entries, files that are not readable XML, pipes, sockets and devices, and names that are not UTF-8 are left
+    out. Links are listed as
     what they lead to, but a link back to a folder that contains it is listed without entries.
 */
 class PresetTree

@@ -1,4 +1,5 @@
 #include "core/PresetFiles.h"
+#include "core/SafeFiles.h"
 #include "support/PresetSandbox.h"
 #include "support/SpecialFiles.h"
 
@@ -338,6 +339,26 @@ TEST_F (PresetFiles, ExportUsesNoNameInTheSharedTemporaryFolder)
                  ElementsAre ("Outside/" + name.toStdString() + ".zip"));
 
     planted.deleteFile();
+}
+
+TEST_F (PresetFiles, ExportAndDeleteGetPastNamesThatAreNotUtf8)
+{
+    writeForeignNames (user);
+    writeForeignNames (at ("User/Sub"));
+    write (at ("User/Sub/Délai à bande.twpreset"), utf8 ("<Halvane presetName='Délai à bande'/>"));
+
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside)); }), ElementsAre ("Outside/User.zip"));
+
+    juce::ZipFile archive (outside.getChildFile ("User.zip"));
+    archive.sortEntriesByFilename();
+
+    ASSERT_EQ (archive.getNumEntries(), 2);
+    EXPECT_EQ (archive.getEntry (0)->filename, "Default.twpreset");
+    EXPECT_EQ (archive.getEntry (1)->filename, utf8 ("Sub/Délai à bande.twpreset"));
+
+    EXPECT_TRUE (deleteItem (root, at ("User/Sub")));
+    EXPECT_TRUE (deleteItem (root, user));
+    EXPECT_FALSE (std::filesystem::exists (pathOf (user)));
 }
 
 //==============================================================================

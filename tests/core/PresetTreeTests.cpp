@@ -124,3 +124,16 @@ TEST_F (PresetScan, ALinkBackToAnOpenFolderIsListedWithoutEntries)
     EXPECT_THAT (namesIn (tree.getRoot().getChild (3)), ElementsAre ("Default", "Self/"));
     EXPECT_EQ (tree.getRoot().getChild (3).getChild (1).getNumChildren(), 0);
 }
+
+TEST_F (PresetScan, LeavesOutNamesThatAreNotUtf8)
+{
+    writeForeignNames (at ("User"));
+    writeForeignNames (root);
+    addPreset ("User/Délai à bande.twpreset", "Délai à bande");
+
+    const PresetTree tree (root);
+
+    EXPECT_THAT (namesIn (tree.getRoot()), ElementsAre ("Designer/", "Factory/", "User/"));
+    EXPECT_THAT (namesIn (tree.getRoot().getChild (2)), ElementsAre ("Default", "Délai à bande"));
+    EXPECT_EQ (tree.getPresetCount(), 107);
+}

@@ -2,6 +2,7 @@
 #include "editor/presets/PresetViewerColumn.h"
 #include "editor/presets/PresetViewerDeleteModal.h"
 #include "editor/presets/SavePanel.h"
+#include "support/EditorRig.h"
 #include "support/Mouse.h"
 #include "support/PresetSandbox.h"
 
@@ -28,6 +29,21 @@ std::vector<Type*> childrenOf (const juce::Component& parent)
             found.push_back (match);
 
     return found;
+}
+
+juce::ListBox& listIn (const PresetViewer& viewer, size_t column)
+{
+    return *childrenOf<juce::ListBox> (*childrenOf<PresetViewerColumn> (viewer).at (column)).at (0);
+}
+
+std::vector<std::string> rowsIn (const PresetViewer& viewer, size_t column)
+{
+    std::vector<std::string> names;
+
+    for (int row = 0; row < listIn (viewer, column).getModel()->getNumRows(); ++row)
+        names.push_back (listIn (viewer, column).getModel()->getNameForRow (row).toStdString());
+
+    return names;
 }
 
 /** JUCE's file chooser runs the desktop's dialog program. This one answers as soon as it has been told what. */
@@ -101,17 +117,8 @@ struct Browser : PresetSandbox
     }
 
     auto columns() const { return childrenOf<PresetViewerColumn> (*viewer); }
-    juce::ListBox& list (size_t column) const { return *childrenOf<juce::ListBox> (*columns().at (column)).at (0); }
-
-    std::vector<std::string> rows (size_t column) const
-    {
-        std::vector<std::string> names;
-
-        for (int row = 0; row < list (column).getModel()->getNumRows(); ++row)
-            names.push_back (list (column).getModel()->getNameForRow (row).toStdString());
-
-        return names;
-    }
+    juce::ListBox& list (size_t column) const { return listIn (*viewer, column); }
+    std::vector<std::string> rows (size_t column) const { return rowsIn (*viewer, column); }
 
     /** Selects a row in each column, from the left. */
     void choose (const std::vector<std::string>& path) const
@@ -416,6 +423,32 @@ TEST_F (Browser, AChooserDoesNothingOnceTheBrowserIsGone)
     viewer.reset();
 
     EXPECT_THAT (changedBy ([&] { dialog.answer (source); }), IsEmpty());
+}
+
+TEST_F (Browser, OpensListsExportsAndDeletesBesideNamesThatAreNotUtf8)
+{
+    writeForeignNames (at ("User"));
+    writeForeignNames (at ("User/Sub"));
+    write (at ("User/Sub/Délai à bande.twpreset"), utf8 ("<Halvane presetName='Délai à bande'/>"));
+
+    OpenEditor opened (processor); // which lists the preset folder, as in a host
+    const auto& shown = opened.find<PresetViewer>();
+    EXPECT_THAT (rowsIn (shown, 0), ElementsAre ("Designer", "Factory", "User"));
+    listIn (shown, 0).selectRow (2);
+    EXPECT_THAT (rowsIn (shown, 1), ElementsAre ("Default", "Sub"));
+    listIn (shown, 1).selectRow (1);
+    EXPECT_THAT (rowsIn (shown, 2), ElementsAre ("Délai à bande"));
+
+    open();
+    choose ({ "User" });
+    press (exportButton);
+    EXPECT_THAT (changedBy ([&] { dialog.answer (outside); }), ElementsAre ("Outside/User.zip"));
+    EXPECT_EQ (juce::ZipFile (outside.getChildFile ("User.zip")).getNumEntries(), 2);
+
+    press (deleteButton);
+    press ("Do It!");
+    EXPECT_THAT (rows (0), ElementsAre ("Designer", "Factory"));
+    EXPECT_FALSE (std::filesystem::exists (at ("User").getFullPathName().toStdString()));
 }
 
 //==============================================================================

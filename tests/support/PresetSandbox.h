@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 inline juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
@@ -17,19 +18,53 @@ inline Contents contentsOf (const juce::File& folder)
     const std::filesystem::path top (folder.getFullPathName().toStdString());
     Contents contents;
 
+    // Through the standard library alone, as names need not be UTF-8.
     for (const auto& entry : std::filesystem::recursive_directory_iterator (top))
     {
         const auto isFile = entry.is_regular_file() && ! entry.is_symlink();
-        juce::MemoryBlock bytes;
+        std::string bytes;
 
         if (isFile) // reading a pipe would wait for a writer
-            juce::File (utf8 (entry.path().c_str())).loadFileAsData (bytes);
+        {
+            std::ifstream stream (entry.path(), std::ios::binary);
+            bytes.assign (std::istreambuf_iterator<char> (stream), {});
+        }
 
         const auto kind = entry.is_symlink() ? "link" : entry.is_directory() ? "folder" : "special";
-        contents[entry.path().lexically_relative (top)] = isFile ? std::string (bytes.begin(), bytes.end()) : kind;
+        contents[entry.path().lexically_relative (top)] = isFile ? bytes : kind;
     }
 
     return contents;
+}
+
+/** Names that other systems and old archivers leave, none of them UTF-8, and what they are. */
+inline const std::pair<const char*, std::string> foreignNames[] {
+    { "Latin-1", "D\xe9lai \xe0 bande, version longue pour la sc\xe8ne" },
+    { "Latin-1 capital", "\xc0 la fa\xe7on" },
+    { "Latin-1 eth", "\xf0-ra" },
+    { "Windows-1252", "5 \x80" },
+    { "overlong zero", "a\xc0\x80z" },
+    { "lead byte at the end", "end\xc3" },
+    { "four bytes cut short", "\xf0\x9f\x8e" },
+    { "lone continuation byte", "a\xa9z" },
+    { "surrogate", "\xed\xa0\x80" },
+    { "above U+10FFFF", "\xf4\x90\x80\x80" },
+};
+
+/** Puts each of those names in the folder as a preset, and as a folder that holds one. Nothing listed through JUCE
+    may reach them. */
+inline void writeForeignNames (const juce::File& folder)
+{
+    const std::filesystem::path top (folder.getFullPathName().toStdString());
+    std::filesystem::create_directories (top);
+
+    for (const auto& [what, name] : foreignNames)
+    {
+        const auto preset = std::string ("<Halvane presetName='") + what + "'/>";
+        std::ofstream (top / (name + ".twpreset")) << preset;
+        std::filesystem::create_directory (top / name);
+        std::ofstream (top / name / "inside.twpreset") << preset;
+    }
 }
 
 /** A processor with the bank installed, and a folder beside its preset folder that nothing should touch unasked. */

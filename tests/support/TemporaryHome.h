@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 /** Points the process at an empty home folder, removed with this object, so that the user's own presets and settings
     are neither read nor changed. */
@@ -23,7 +24,11 @@ public:
         pointAt ("XDG_DATA_HOME", folder.getChildFile (".local/share"));
     }
 
-    ~TemporaryHome() { folder.deleteRecursively(); }
+    ~TemporaryHome()
+    {
+        std::error_code error; // JUCE would list names that are not UTF-8, and a socket as a folder
+        std::filesystem::remove_all (folder.getFullPathName().toStdString(), error);
+    }
 
 private:
     static void pointAt (const char* variable, const juce::File& target)
