@@ -4,11 +4,19 @@
 #include "core/SafeFiles.h"
 #include "core/ZipReader.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace
 {
 constexpr auto markerPath = "Factory/20 Reflector.twpreset";
+
+/** Stands in for the marker where it cannot be written: Factory is a link, which nothing is written through, or it
+    cannot be changed. Folders from before it are told apart by their marker alone, and lack this file. */
+constexpr auto standInPath = "hlv_bank.txt";
+constexpr auto standInText =
+    "The presets of the bank have been installed in this folder. To have the next instance write "
+    "those that are missing again, delete them and this file.\n";
 
 /** Writes the file unless it is there, or its path passes through a link, which the browser would not write
     through either. */
@@ -49,7 +57,9 @@ void installFactoryPresets (const juce::File& presetFolder)
     static std::mutex oneAtATime;
     const std::scoped_lock lock (oneAtATime);
 
-    if (presetFolder.getChildFile (markerPath).exists())
+    const auto marker = presetFolder.getChildFile (markerPath), standIn = presetFolder.getChildFile (standInPath);
+
+    if (marker.exists() || standIn.existsAsFile())
         return;
 
     juce::MemoryInputStream archive (BinaryData::presets_zip, (size_t) BinaryData::presets_zipSize, false);
@@ -62,6 +72,9 @@ void installFactoryPresets (const juce::File& presetFolder)
 
     for (const auto& entry : entries)
         install (entry, presetFolder);
+
+    if (kindOf (marker) != FileKind::file)
+        replaceFile (standIn, juce::MemoryBlock (standInText, std::strlen (standInText)));
 
     removeAll (presetFolder.getChildFile ("__MACOSX"));
 }
