@@ -31,26 +31,42 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ProvisionalFolder)
 };
 
-/** Files and folders at any depth, each folder ahead of its contents, without links or what they lead to, and
-    without pipes, sockets or devices, nor names that are not UTF-8. */
-juce::Array<juce::File> everythingBelow (const juce::File& folder)
+/** Files and folders at any depth, sorted by path so that each folder comes ahead of its contents, without links or
+    what they lead to, and without pipes, sockets, devices or names that are not UTF-8. A folder that cannot be listed
+    ends it. */
+struct Listing
 {
     juce::Array<juce::File> found;
+    std::optional<juce::File> unreadable;
+};
 
-    for (const auto& entry : entriesOf (folder).value_or (juce::Array<juce::File> {}))
+void addEverythingBelow (const juce::File& folder, Listing& listing)
+{
+    const auto entries = entriesOf (folder);
+
+    if (! entries)
+        listing.unreadable = folder;
+
+    for (const auto& entry : entries.value_or (juce::Array<juce::File> {}))
     {
         const auto kind = kindOf (entry);
 
-        if (entry.isSymbolicLink() || kind == FileKind::none || kind == FileKind::other)
+        if (listing.unreadable || entry.isSymbolicLink() || kind == FileKind::none || kind == FileKind::other)
             continue;
 
-        found.add (entry);
+        listing.found.add (entry);
 
         if (kind == FileKind::folder)
-            found.addArray (everythingBelow (entry));
+            addEverythingBelow (entry, listing);
     }
+}
 
-    return found;
+Listing everythingBelow (const juce::File& folder)
+{
+    Listing listing;
+    addEverythingBelow (folder, listing);
+    listing.found.sort();
+    return listing;
 }
 
 juce::String pathBelow (const juce::File& folder, const juce::File& file)
@@ -72,23 +88,86 @@ bool unpack (const ZipEntry& entry, const juce::File& folder)
     return file->getParentDirectory().createDirectory() && file->deleteFile() && writeNewFile (*file, entry.content);
 }
 
-/** Moves nothing if a link is in the way, or a file where a folder must go, or the reverse. */
+bool rename (const juce::File& from, const juce::File& to)
+{
+    std::error_code error;
+    std::filesystem::rename (pathOf (from), pathOf (to), error);
+    return ! error;
+}
+
+/** Moves nothing if a link is in the way, or a file where a folder must go, or the reverse, or a place that cannot be
+    written. If a move fails all the same, what was moved is taken back and what was replaced is put back. */
 bool moveContents (const juce::File& source, const juce::File& target)
 {
-    const auto items = everythingBelow (source);
+    const auto listing = everythingBelow (source);
+    const auto& items = listing.found;
     const auto placeOf = [&] (const juce::File& item) { return target.getChildFile ("./" + pathBelow (source, item)); };
 
     const auto fits = [&] (const juce::File& item)
     {
         const auto place = placeOf (item);
         const auto kind = kindOf (place);
-        return ! place.isSymbolicLink() && (kind == FileKind::none || kind == kindOf (item));
+
+        if (place.isSymbolicLink() || (kind != FileKind::none && kind != kindOf (item)))
+            return false;
+
+        return kind == FileKind::folder || (item.isDirectory() ? canWriteIn (place) : canReplace (place));
     };
 
-    const auto move = [&] (const juce::File& item)
-    { return item.isDirectory() ? placeOf (item).createDirectory().wasOk() : item.replaceFileIn (placeOf (item)); };
+    if (listing.unreadable || ! std::ranges::all_of (items, fits))
+        return false;
 
-    return std::ranges::all_of (items, fits) && std::ranges::all_of (items, move);
+    juce::Array<juce::File> madeFolders, placedFiles;
+    std::vector<std::pair<juce::File, juce::File>> replaced; // each file's place, and where it waits meanwhile
+
+    const auto move = [&] (const juce::File& item)
+    {
+        const auto place = placeOf (item);
+
+        if (item.isDirectory())
+        {
+            if (place.isDirectory())
+                return true;
+
+            madeFolders.add (place);
+            return place.createDirectory().wasOk();
+        }
+
+        if (place.existsAsFile())
+        {
+            const auto aside = privateChildOf (place.getParentDirectory());
+
+            if (! rename (place, aside))
+                return false;
+
+            replaced.emplace_back (place, aside);
+        }
+
+        if (! rename (item, place))
+            return false;
+
+        placedFiles.add (place);
+        return true;
+    };
+
+    if (std::ranges::all_of (items, move))
+    {
+        for (const auto& [place, aside] : replaced)
+            aside.deleteFile();
+
+        return true;
+    }
+
+    for (const auto& file : placedFiles)
+        file.deleteFile();
+
+    for (const auto& [place, aside] : replaced)
+        rename (aside, place);
+
+    for (int i = madeFolders.size(); --i >= 0;)
+        madeFolders[i].deleteFile();
+
+    return false;
 }
 
 juce::File importFolderFor (const juce::File& presetFolder, const juce::File& selection)
@@ -99,17 +178,40 @@ juce::File importFolderFor (const juce::File& presetFolder, const juce::File& se
     return kindOf (selection) == FileKind::folder ? selection : selection.getParentDirectory();
 }
 
-bool writeArchiveOf (const juce::File& folder, juce::MemoryBlock& archive)
+/** Nothing if the file was read whole, or else the file. */
+std::optional<juce::File> readInto (juce::MemoryBlock& content, const juce::File& file)
+{
+    return file.loadFileAsData (content) ? std::nullopt : std::optional (file);
+}
+
+/** Nothing if the archive was written, or else the file or folder that could not be read. */
+std::optional<juce::File> writeArchiveOf (const juce::File& folder, juce::MemoryBlock& archive)
 {
     constexpr int uncompressed = 0;
+    const auto listing = everythingBelow (folder);
     juce::ZipFile::Builder builder;
 
-    for (const auto& item : everythingBelow (folder))
-        if (! item.isDirectory())
-            builder.addFile (item, uncompressed, pathBelow (folder, item));
+    if (listing.unreadable)
+        return listing.unreadable;
+
+    for (const auto& item : listing.found)
+    {
+        juce::MemoryBlock content;
+
+        if (item.isDirectory())
+            continue;
+
+        if (const auto unreadable = readInto (content, item))
+            return unreadable;
+
+        builder.addEntry (new juce::MemoryInputStream (std::move (content)), uncompressed, pathBelow (folder, item),
+                          item.getLastModificationTime());
+    }
 
     juce::MemoryOutputStream stream (archive, false);
-    return builder.writeToStream (stream, nullptr);
+
+    // Only a stream that could not be read fails it.
+    return builder.writeToStream (stream, nullptr) ? std::nullopt : std::optional (folder);
 }
 } // namespace
 
@@ -151,7 +253,18 @@ bool importFile (HalvaneAudioProcessor& processor, const juce::File& source, con
     }
 
     const auto file = extension == presetExtension ? presetFileFor (folder, name) : std::nullopt;
-    return file && processor.setStateFromFile (source) && savePreset (processor, *file);
+    juce::XmlElement sound (HalvaneAudioProcessor::stateTag);
+    processor.saveStateToXML (sound);
+
+    if (! file || ! liesBelow (processor.presetFolder, *file) || ! canReplace (*file)
+        || ! processor.setStateFromFile (source))
+        return false;
+
+    if (savePreset (processor, *file))
+        return true;
+
+    processor.loadStateFromXML (&sound); // a write that failed all the same
+    return false;
 }
 
 bool importArchive (juce::InputStream& archive, const juce::File& target, size_t maxBytes)
@@ -171,17 +284,20 @@ bool importArchive (juce::InputStream& archive, const juce::File& target, size_t
 
 juce::String exportedNameOf (const juce::File& item) { return item.getFileName() + (item.isDirectory() ? ".zip" : ""); }
 
-bool exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination)
+ExportResult exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination)
 {
-    if (item != presetFolder && ! liesBelow (presetFolder, item))
-        return false;
-
     const auto kind = kindOf (item);
+
+    if ((item != presetFolder && ! liesBelow (presetFolder, item))
+        || (kind != FileKind::folder && kind != FileKind::file))
+        return {};
+
     juce::MemoryBlock content;
 
-    return (kind == FileKind::folder ? writeArchiveOf (item, content)
-                                     : kind == FileKind::file && item.loadFileAsData (content))
-           && replaceFile (destination.getChildFile ("./" + exportedNameOf (item)), content);
+    if (const auto unreadable = kind == FileKind::folder ? writeArchiveOf (item, content) : readInto (content, item))
+        return { false, unreadable };
+
+    return { replaceFile (destination.getChildFile ("./" + exportedNameOf (item)), content), std::nullopt };
 }
 
 bool canDeleteItem (const juce::File& presetFolder, const juce::File& item)

@@ -20,19 +20,28 @@ std::optional<juce::File> presetFileFor (const juce::File& folder, const juce::S
 bool savePreset (HalvaneAudioProcessor&, const juce::File&);
 
 /** Unpacks a zip archive into a new folder named after it, or loads a preset and saves it. Either lands in the
-    selected folder, beside the selected preset, or else in the preset folder. */
+    selected folder, beside the selected preset, or else in the preset folder. The sound changes only if the preset
+    is saved. */
 bool importFile (HalvaneAudioProcessor&, const juce::File& source, const juce::File& selection);
 
 /** Unpacks the files and folders of an untrusted zip archive that lie inside the target, replacing files of the same
-    names. Changes nothing if the archive is damaged or too large, or if something is in the way of an entry. */
+    names. Changes nothing if the archive is damaged or too large, or if something is in the way of an entry: a link, a
+    file where a folder must go or the reverse, or a place that cannot be written. */
 bool importArchive (juce::InputStream&, const juce::File& target, size_t maxBytes = maxImportBytes);
 
 /** The name of the file that exportItem() writes. */
 juce::String exportedNameOf (const juce::File& item);
 
-/** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. Names that are not UTF-8 are
-    left out, as the browser leaves them out. */
-bool exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
+/** Whether an export was written, and if not because a file or folder of the item could not be read, which. */
+struct ExportResult
+{
+    bool written = false;
+    std::optional<juce::File> unreadable;
+};
+
+/** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. Writes nothing unless every
+    file and folder of the item can be read. Names that are not UTF-8 are left out, as the browser leaves them out. */
+ExportResult exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
 
 /** Any file, folder or link inside the preset folder can be deleted, but not that folder itself. A link is deleted as
     itself, and nothing is deleted through one. */

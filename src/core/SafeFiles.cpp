@@ -21,6 +21,17 @@ bool isOrdinaryName (const juce::String& name)
 #endif
 }
 
+/** For a folder, whether entries can be made and removed in it. */
+bool isWritable (const juce::File& item)
+{
+#if JUCE_WINDOWS
+    juce::ignoreUnused (item);
+    return true;
+#else
+    // Unlike file modes, an immutable file or folder stops root too, and access() sees that.
+    return access (item.getFullPathName().toRawUTF8(), item.isDirectory() ? W_OK | X_OK : W_OK) == 0;
+#endif
+}
 } // namespace
 
 std::filesystem::path pathOf (const juce::File& file)
@@ -105,6 +116,23 @@ bool removeAll (const juce::File& item)
 {
     std::error_code error;
     return std::filesystem::remove_all (pathOf (item), error) > 0 && ! error;
+}
+
+bool canWriteIn (const juce::File& folder)
+{
+    auto existing = folder;
+
+    while (kindOf (existing) == FileKind::none && existing != existing.getParentDirectory())
+        existing = existing.getParentDirectory();
+
+    return kindOf (existing) == FileKind::folder && isWritable (existing);
+}
+
+bool canReplace (const juce::File& target)
+{
+    const auto kind = kindOf (target);
+    return (kind == FileKind::none || (kind == FileKind::file && isWritable (target)))
+           && canWriteIn (target.getParentDirectory());
 }
 
 juce::StringArray splitPath (const juce::String& path) { return juce::StringArray::fromTokens (path, "/\\", {}); }

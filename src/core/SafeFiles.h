@@ -34,6 +34,15 @@ std::optional<juce::Array<juce::File>> entriesOf (const juce::File& folder);
 /** Removes a file, or a folder with everything in it, without listing it through JUCE. A link goes as itself. */
 bool removeAll (const juce::File&);
 
+/** Whether entries can be made, renamed and removed in the folder, or in the nearest folder above it that exists, which
+    the folders on the way would be made in. On POSIX this sees file modes and immutable folders; elsewhere, only the
+    attempt tells. */
+bool canWriteIn (const juce::File& folder);
+
+/** Whether a file could be written there: nothing is there, or a file that may be written, and the folder can be
+    written in. On POSIX this sees file modes and immutable files; elsewhere, only the attempt tells. */
+bool canReplace (const juce::File& target);
+
 /** The names of a path with "/" or "\" between them. */
 juce::StringArray splitPath (const juce::String& path);
 

@@ -1,6 +1,7 @@
 #include "core/PresetFiles.h"
 #include "core/SafeFiles.h"
 #include "support/PresetSandbox.h"
+#include "support/Restrictions.h"
 #include "support/SpecialFiles.h"
 
 #include <csignal>
@@ -140,7 +141,7 @@ TEST_F (PresetFiles, NothingIsWrittenReadOrDeletedThroughALink)
         [&] {
             return importIntoUser (zipOf ({ { "a", "a" }, { "Pack/secret.twpreset", "overwritten" } }));
         });
-    expectRefused ([&] { return exportItem (root, secret, sandbox.path); });
+    expectRefused ([&] { return exportItem (root, secret, sandbox.path).written; });
     expectRefused ([&] { return deleteItem (root, secret); });
 
     for (const auto& selection : { at ("User/Pack"), secret })
@@ -296,14 +297,123 @@ TEST_F (PresetFiles, AnImportThatCannotFinishReplacesNothing)
     expectRefusedOnAFullDisk ([&] { return importIntoUser (large); });
 }
 
+TEST_F (PresetFiles, AnImportedPresetWhosePlaceIsTakenLeavesTheSound)
+{
+    const auto source = outside.getChildFile ("Taken.twpreset");
+    const auto place = at ("User/Taken.twpreset");
+    at ("Factory/18 Grain Cloud.twpreset").copyFileTo (source);
+
+    enum class Taker
+    {
+        folder,
+        aPipe,
+        fileThatCannotBeChanged
+    };
+
+    for (const auto taker : { Taker::folder, Taker::aPipe, Taker::fileThatCannotBeChanged })
+    {
+        SCOPED_TRACE ((int) taker);
+        std::optional<FileAttribute> immutable;
+
+        if (taker == Taker::folder)
+            ASSERT_TRUE (place.createDirectory());
+        else if (taker == Taker::aPipe)
+            ASSERT_TRUE (makePipe (place));
+        else if (write (place, "old"); ! immutable.emplace (place, FS_IMMUTABLE_FL).failed().empty())
+            GTEST_SKIP() << "a file cannot be made immutable here: " << immutable->failed();
+
+        expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user); }, place); });
+        EXPECT_EQ (processor.getAlgorithm(), Algorithm::stereo);
+        EXPECT_EQ (processor.getPresetName(), "Default");
+
+        immutable.reset();
+        removeAll (place);
+    }
+}
+
+TEST_F (PresetFiles, AnImportReplacesNothingWhereAFolderCannotBeWritten)
+{
+    write (at ("User/Locked/a.twpreset"), "old");
+    const FileAttribute immutable (at ("User/Locked"), FS_IMMUTABLE_FL);
+
+    if (! immutable.failed().empty())
+        GTEST_SKIP() << "a folder cannot be made immutable here: " << immutable.failed();
+
+    for (const auto* locked : { "Locked/a.twpreset", "Locked/new.twpreset", "Locked/New/b.twpreset" })
+        expectRefused (
+            [&] {
+                return importIntoUser (zipOf ({ { "Default.twpreset", "new" }, { locked, "new" }, { "Z", "new" } }));
+            });
+}
+
+TEST_F (PresetFiles, AnImportThatFailsPartWayPutsBackWhatItReplaced)
+{
+    write (at ("User/Kept/a.twpreset"), "old");
+    write (at ("User/Z.twpreset"), "old");
+
+    // Its files can be written, but none can be renamed or removed, which replacing them takes.
+    const FileAttribute appendOnly (at ("User/Kept"), FS_APPEND_FL);
+
+    if (! appendOnly.failed().empty())
+        GTEST_SKIP() << "a folder cannot be made append-only here: " << appendOnly.failed();
+
+    ASSERT_TRUE (canReplace (at ("User/Kept/a.twpreset"))) << "the import would stop before it replaced anything";
+
+    expectRefused (
+        [&]
+        {
+            return importIntoUser (zipOf ({ { "Default.twpreset", "new" },
+                                            { "A/new.twpreset", "new" },
+                                            { "Kept/a.twpreset", "new" },
+                                            { "Z.twpreset", "new" } }));
+        });
+}
+
 //==============================================================================
+TEST_F (PresetFiles, AnExportThatCannotReadEverythingNamesWhatAndWritesNothing)
+{
+    const auto folder = at ("User/Locked"), file = at ("User/Sealed.twpreset");
+    write (folder.getChildFile ("a.twpreset"), "a");
+    write (file, "b");
+
+    const std::pair<juce::File, mode_t> cases[] { { folder, 0300 }, { file, 0200 } };
+
+    for (const auto& [unreadable, mode] : cases)
+    {
+        SCOPED_TRACE (unreadable.getFileName());
+        ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), mode), 0);
+
+        for (const auto& item : { user, unreadable })
+        {
+            ExportResult result;
+
+            expectRefused (
+                [&]
+                {
+                    const HeedFileModes modes; // which root would otherwise read past
+                    EXPECT_FALSE (unreadable == folder ? entriesOf (folder).has_value()
+                                                       : juce::FileInputStream (file).openedOk());
+                    result = exportItem (root, item, outside);
+                    return result.written;
+                });
+
+            EXPECT_EQ (result.unreadable, unreadable);
+        }
+
+        ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), 0700), 0);
+    }
+
+    EXPECT_TRUE (exportItem (root, user, outside).written);
+}
+
 TEST_F (PresetFiles, ExportStoresEveryFileUnderItsRelativePathAndNoLinks)
 {
     write (at ("User/Sub Földer/.hidden"), "hidden");
     ASSERT_TRUE (outside.createSymbolicLink (at ("User/Folder"), false));
     ASSERT_TRUE (outside.getChildFile ("secret.twpreset").createSymbolicLink (at ("User/file.twpreset"), false));
 
-    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside)); }), ElementsAre ("Outside/User.zip"));
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside).written); }),
+                 ElementsAre ("Outside/User.zip"));
 
     juce::ZipFile archive (outside.getChildFile ("User.zip"));
     archive.sortEntriesByFilename();
@@ -318,13 +428,13 @@ TEST_F (PresetFiles, ExportReplacesItsTargetOnlyWithACompleteFile)
     for (const auto& item : { defaultPreset, user })
     {
         const auto target = write (outside.getChildFile (exportedNameOf (item)), "earlier export");
-        expectRefusedOnAFullDisk ([&] { return exportItem (root, item, outside); });
+        expectRefusedOnAFullDisk ([&] { return exportItem (root, item, outside).written; });
 
-        EXPECT_TRUE (exportItem (root, item, outside));
+        EXPECT_TRUE (exportItem (root, item, outside).written);
         EXPECT_GE (target.getSize(), defaultPreset.getSize());
     }
 
-    expectRefused ([&] { return exportItem (root, at ("User/secret.twpreset"), outside); });
+    expectRefused ([&] { return exportItem (root, at ("User/secret.twpreset"), outside).written; });
     EXPECT_THAT (changedBy ([&] { exportItem (root, defaultPreset, user); }), IsEmpty());
 }
 
@@ -347,7 +457,8 @@ TEST_F (PresetFiles, ExportAndDeleteGetPastNamesThatAreNotUtf8)
     writeForeignNames (at ("User/Sub"));
     write (at ("User/Sub/Délai à bande.twpreset"), utf8 ("<Halvane presetName='Délai à bande'/>"));
 
-    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside)); }), ElementsAre ("Outside/User.zip"));
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside).written); }),
+                 ElementsAre ("Outside/User.zip"));
 
     juce::ZipFile archive (outside.getChildFile ("User.zip"));
     archive.sortEntriesByFilename();
@@ -368,7 +479,7 @@ TEST_F (PresetFiles, ExportAndImportReadNoPipeOrSocket)
     const auto source = outside.getChildFile ("Pack.zip");
     ASSERT_TRUE (makePipe (source));
 
-    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (promptly ([&] { return exportItem (root, user, outside); })); }),
+    EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (promptly ([&] { return exportItem (root, user, outside).written; })); }),
                  ElementsAre ("Outside/User.zip"));
 
     const juce::ZipFile archive (outside.getChildFile ("User.zip"));
@@ -380,7 +491,7 @@ TEST_F (PresetFiles, ExportAndImportReadNoPipeOrSocket)
     EXPECT_THAT (exported, ElementsAre ("Default.twpreset"));
 
     for (const auto& item : { pipe, socket })
-        expectRefused ([&] { return promptly ([&] { return exportItem (root, item, outside); }); });
+        expectRefused ([&] { return promptly ([&] { return exportItem (root, item, outside).written; }); });
 
     expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user); }, source); });
 }

@@ -5,6 +5,7 @@
 #include "support/EditorRig.h"
 #include "support/Mouse.h"
 #include "support/PresetSandbox.h"
+#include "support/Restrictions.h"
 
 #include <set>
 
@@ -402,6 +403,44 @@ TEST_F (Browser, ExportThenImportGivesTheSamePresets)
 
     choose ({ "User", "Meine Klänge + 音" });
     EXPECT_TRUE (contentsOf (at ("User/Meine Klänge + 音")) == contentsOf (original));
+}
+
+TEST_F (Browser, AnExportThatCannotReadAFolderSaysWhich)
+{
+    const auto locked = at ("User/Locked");
+    write (locked.getChildFile ("a.twpreset"), "<Halvane presetName='a'/>");
+    ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0300), 0);
+
+    const auto noticeShown = [&]
+    {
+        const auto image =
+            viewer->createComponentSnapshot (viewer->getLocalBounds().withTop (viewer->getHeight() - 18));
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y) == colorHighlight2)
+                    return true;
+
+        return false;
+    };
+
+    choose ({ "User" });
+    press (exportButton);
+    EXPECT_THAT (changedBy (
+                     [&]
+                     {
+                         const HeedFileModes modes; // which root would otherwise read past
+                         dialog.answer (outside);
+                     }),
+                 IsEmpty());
+    EXPECT_EQ (viewer->getNotice(), "'User/Locked' could not be read. Nothing was exported.");
+    EXPECT_TRUE (noticeShown());
+
+    choose ({ "User", "Default" });
+    EXPECT_EQ (viewer->getNotice(), "");
+    EXPECT_FALSE (noticeShown());
+    chmod (locked.getFullPathName().toRawUTF8(), 0700);
 }
 
 TEST_F (Browser, CancelledChoosersWriteNothing)

@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-// Files that cannot be changed, also by root, as a user meets them on a locked or shared drive.
+// Files that cannot be changed or read, also by root, as a user meets them on a locked or shared drive.
 
 /** While this lives, the file or folder carries an attribute of ext4 and its kin: FS_IMMUTABLE_FL (chattr +i) lets
     nothing change it, FS_APPEND_FL (chattr +a) lets nothing be renamed or removed in a folder or replace a file, though
@@ -57,4 +59,30 @@ private:
     std::string why;
 
     JUCE_DECLARE_NON_COPYABLE (FileAttribute)
+};
+
+/** While this lives, the calling thread is held to file modes as any user is, also when it runs as root: it gives up
+    the capabilities that override them, and takes them back at the end. Other threads keep theirs. */
+class HeedFileModes
+{
+public:
+    HeedFileModes()
+    {
+        syscall (SYS_capget, &header, saved);
+        auto reduced = *saved;
+
+        for (const auto capability : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH })
+            reduced.effective &= ~(1u << capability);
+
+        __user_cap_data_struct data[2] { reduced, saved[1] };
+        syscall (SYS_capset, &header, data);
+    }
+
+    ~HeedFileModes() { syscall (SYS_capset, &header, saved); }
+
+private:
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct saved[2] {};
+
+    JUCE_DECLARE_NON_COPYABLE (HeedFileModes)
 };

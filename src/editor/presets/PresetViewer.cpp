@@ -60,6 +60,11 @@ void PresetViewer::paint (juce::Graphics& g)
         if (&button != &buttons.back())
             g.drawLine ({ area.getBottomLeft(), area.getBottomRight() }, 0.1f * unit);
     }
+
+    const auto belowColumns =
+        juce::Rectangle ((float) getWidth() * 6.0f / 7.0f, 2.0f * unit).withBottomY ((float) getHeight());
+    g.setColour (colorHighlight2);
+    g.drawText (notice, belowColumns.reduced (unit, 0.0f), juce::Justification::centredLeft);
 }
 
 void PresetViewer::resized()
@@ -109,6 +114,7 @@ void PresetViewer::itemSelected (const juce::ValueTree& item, int column)
 {
     const auto isFolder = PresetTree::isFolder (item);
     selectedPath = PresetTree::fileOf (item);
+    notice.clear();
 
     if (isFolder)
     {
@@ -158,8 +164,13 @@ void PresetViewer::chooseExport()
     chooseFile ("Export to...", exportedNameOf (selectedPath), juce::FileBrowserComponent::canSelectDirectories,
                 [this, item = selectedPath] (const juce::File& destination)
                 {
-                    if (destination != juce::File())
-                        exportItem (processor.presetFolder, item, destination);
+                    if (destination == juce::File())
+                        return;
+
+                    const auto unreadable = exportItem (processor.presetFolder, item, destination).unreadable;
+                    const auto name = unreadable ? unreadable->getRelativePathFrom (processor.presetFolder) : "";
+                    notice = unreadable ? "'" + name + "' could not be read. Nothing was exported." : "";
+                    repaint();
                 });
 }
 

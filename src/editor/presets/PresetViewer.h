@@ -20,6 +20,9 @@ public:
     /** Loads the next (+1) or previous (-1) preset, wrapping around. Leaves the selection alone. */
     void incPreset (int delta);
 
+    /** What the last export could not read, below the columns until something else is chosen. */
+    const juce::String& getNotice() const { return notice; }
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -46,6 +49,7 @@ private:
 
     /** The folder or preset chosen last, which the actions work on. It may have been deleted since. */
     juce::File selectedPath;
+    juce::String notice;
 
     juce::OwnedArray<PresetViewerColumn> columns;
     std::array<TransparentButton, 6> buttons;
