@@ -6,8 +6,7 @@
     an "index", which numbers the presets depth first and is -1 for other nodes.
 
     Hidden entries, files that are not readable XML, pipes, sockets and devices, and names that are not UTF-8 are left
-    out. Links are listed as
-    what they lead to, but a link back to a folder that contains it is listed without entries.
+    out. Links are listed as what they lead to, but a link back to a folder that contains it is listed without entries.
 */
 class PresetTree
 {

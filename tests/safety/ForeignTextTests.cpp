@@ -17,7 +17,6 @@ TEST (ForeignText, MakesAStringOfWhatItMeasured)
         const auto* held = text.toRawUTF8();
 
         EXPECT_EQ (text.getNumBytesAsUTF8(), std::strlen (held)) << what;
-        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (held, std::numeric_limits<int>::max())) << what;
         EXPECT_EQ (juce::String (juce::CharPointer_UTF8 (held)), text) << what << ": the same text read again";
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ForeignNames.h"
 #include "support/Rig.h"
 
 #include <gmock/gmock.h>
@@ -37,20 +38,6 @@ inline Contents contentsOf (const juce::File& folder)
     return contents;
 }
 
-/** Names that other systems and old archivers leave, none of them UTF-8, and what they are. */
-inline const std::pair<const char*, std::string> foreignNames[] {
-    { "Latin-1", "D\xe9lai \xe0 bande, version longue pour la sc\xe8ne" },
-    { "Latin-1 capital", "\xc0 la fa\xe7on" },
-    { "Latin-1 eth", "\xf0-ra" },
-    { "Windows-1252", "5 \x80" },
-    { "overlong zero", "a\xc0\x80z" },
-    { "lead byte at the end", "end\xc3" },
-    { "four bytes cut short", "\xf0\x9f\x8e" },
-    { "lone continuation byte", "a\xa9z" },
-    { "surrogate", "\xed\xa0\x80" },
-    { "above U+10FFFF", "\xf4\x90\x80\x80" },
-};
-
 /** Puts each of those names in the folder as a preset, and as a folder that holds one. Nothing listed through JUCE
     may reach them. */
 inline void writeForeignNames (const juce::File& folder)
@@ -58,8 +45,9 @@ inline void writeForeignNames (const juce::File& folder)
     const std::filesystem::path top (folder.getFullPathName().toStdString());
     std::filesystem::create_directories (top);
 
-    for (const auto& [what, name] : foreignNames)
+    for (const auto& [what, bytes] : foreignNames)
     {
+        const std::string name (bytes);
         const auto preset = std::string ("<Halvane presetName='") + what + "'/>";
         std::ofstream (top / (name + ".twpreset")) << preset;
         std::filesystem::create_directory (top / name);
