@@ -162,6 +162,8 @@ struct Suspension
     bool processedSinceTheResume;
 };
 
+void PrintTo (const Suspension& suspension, std::ostream* stream) { *stream << suspension.name; }
+
 class CalledWhileSuspended : public testing::TestWithParam<Suspension>
 {
 };
@@ -206,6 +208,8 @@ struct MissingBuses
     const char* name;
     bool inputsGiven, outputsGiven;
 };
+
+void PrintTo (const MissingBuses& buses, std::ostream* stream) { *stream << buses.name; }
 
 class CalledWithoutItsBuses : public testing::TestWithParam<MissingBuses>
 {
