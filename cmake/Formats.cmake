@@ -25,14 +25,7 @@ function(halvane_use_mended_client format entry copies)
     set_property(SOURCE "${copies}/${entry}" PROPERTY INCLUDE_DIRECTORIES
         "${client}/${format}" "${PROJECT_SOURCE_DIR}/cmake/clients")
 
-    get_target_property(sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
-    list(FIND sources "${client}/${entry}" index)
-    if(index EQUAL -1)
-        message(FATAL_ERROR "JUCE's ${format} client is not compiled from ${client}/${entry}")
-    endif()
-    list(REMOVE_AT sources ${index})
-    list(INSERT sources ${index} "${copies}/${entry}")
-    set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES "${sources}")
+    halvane_swap_source(juce_audio_plugin_client_${format} "${client}/${entry}" "${copies}/${entry}")
 endfunction()
 
 # JUCE's VST3 client, mended in copies that only the VST3 compiles: JUCE's hosting, in the tools, keeps the originals.

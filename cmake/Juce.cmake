@@ -24,6 +24,19 @@ function(halvane_read_juce variable path)
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# halvane_swap_source(TARGET ORIGINAL COPY): compiles COPY in place of ORIGINAL, one of the sources that a module's
+# TARGET hands to those that link it.
+function(halvane_swap_source target original copy)
+    get_target_property(sources ${target} INTERFACE_SOURCES)
+    list(FIND sources "${original}" index)
+    if(index EQUAL -1)
+        message(FATAL_ERROR "${target} is not compiled from ${original}")
+    endif()
+    list(REMOVE_AT sources ${index})
+    list(INSERT sources ${index} "${copy}")
+    set_property(TARGET ${target} PROPERTY INTERFACE_SOURCES "${sources}")
+endfunction()
+
 # Debian's JUCE comes without the PNG and JPEG sources, and MinGW without those libraries.
 function(halvane_drop_image_codecs)
     set(module "${JUCE_MODULES_DIR}/juce_graphics")

@@ -93,6 +93,19 @@ struct PresetFiles : PresetSandbox
 
     bool promptly (const std::function<bool()>& action) const { return promptly (action, pipe); }
 
+    /** The paths in the export of User, sorted. */
+    std::vector<juce::String> exportedPaths() const
+    {
+        const juce::ZipFile archive (outside.getChildFile ("User.zip"));
+        std::vector<juce::String> paths;
+
+        for (int i = 0; i < archive.getNumEntries(); ++i)
+            paths.push_back (archive.getEntry (i)->filename);
+
+        std::ranges::sort (paths);
+        return paths;
+    }
+
     const juce::File user = at ("User");
     const juce::File defaultPreset = at ("User/Default.twpreset");
     const juce::File pipe = at ("User/Pipe.twpreset"), socket = at ("User/Socket.twpreset");
@@ -415,12 +428,7 @@ TEST_F (PresetFiles, ExportStoresEveryFileUnderItsRelativePathAndNoLinks)
     EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside).written); }),
                  ElementsAre ("Outside/User.zip"));
 
-    juce::ZipFile archive (outside.getChildFile ("User.zip"));
-    archive.sortEntriesByFilename();
-
-    ASSERT_EQ (archive.getNumEntries(), 2);
-    EXPECT_EQ (archive.getEntry (0)->filename, "Default.twpreset");
-    EXPECT_EQ (archive.getEntry (1)->filename, utf8 ("Sub Földer/.hidden"));
+    EXPECT_THAT (exportedPaths(), ElementsAre ("Default.twpreset", utf8 ("Sub Földer/.hidden")));
 }
 
 TEST_F (PresetFiles, ExportReplacesItsTargetOnlyWithACompleteFile)
@@ -460,12 +468,7 @@ TEST_F (PresetFiles, ExportAndDeleteGetPastNamesThatAreNotUtf8)
     EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (exportItem (root, user, outside).written); }),
                  ElementsAre ("Outside/User.zip"));
 
-    juce::ZipFile archive (outside.getChildFile ("User.zip"));
-    archive.sortEntriesByFilename();
-
-    ASSERT_EQ (archive.getNumEntries(), 2);
-    EXPECT_EQ (archive.getEntry (0)->filename, "Default.twpreset");
-    EXPECT_EQ (archive.getEntry (1)->filename, utf8 ("Sub/Délai à bande.twpreset"));
+    EXPECT_THAT (exportedPaths(), ElementsAre ("Default.twpreset", utf8 ("Sub/Délai à bande.twpreset")));
 
     EXPECT_TRUE (deleteItem (root, at ("User/Sub")));
     EXPECT_TRUE (deleteItem (root, user));
@@ -482,13 +485,7 @@ TEST_F (PresetFiles, ExportAndImportReadNoPipeOrSocket)
     EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (promptly ([&] { return exportItem (root, user, outside).written; })); }),
                  ElementsAre ("Outside/User.zip"));
 
-    const juce::ZipFile archive (outside.getChildFile ("User.zip"));
-    std::vector<std::string> exported;
-
-    for (int i = 0; i < archive.getNumEntries(); ++i)
-        exported.push_back (archive.getEntry (i)->filename.toStdString());
-
-    EXPECT_THAT (exported, ElementsAre ("Default.twpreset"));
+    EXPECT_THAT (exportedPaths(), ElementsAre ("Default.twpreset"));
 
     for (const auto& item : { pipe, socket })
         expectRefused ([&] { return promptly ([&] { return exportItem (root, item, outside).written; }); });
