@@ -3,16 +3,16 @@
 # FST's free VST 2.4 headers leave some constants as placeholders. Unmended, the plug-in offers a bypass and ignores
 # it, and a host overruns its speaker arrangements.
 function(halvane_copy_mended_fst source destination)
-    file(READ "${source}/fst.h" fst_h)
-    halvane_replace(fst_h "speakers[];"                            "speakers[8];")
-    halvane_replace(fst_h "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)"   "effSetBypass = 44")
-    halvane_replace(fst_h "FST_EFFECT_OPCODE_UNKNOWN(GetTailSize)" "effGetTailSize = 52")
-    halvane_replace(fst_h "FST_HOST_OPCODE_UNKNOWN(IOChanged)"     "audioMasterIOChanged = 13")
-    halvane_replace(fst_h "FST_HOST_OPCODE_UNKNOWN(UpdateDisplay)" "audioMasterUpdateDisplay = 42")
-    halvane_replace(fst_h "FST_FLAG_UNKNOWN(PinIsActive)"          "kVstPinIsActive = 1")
-    halvane_replace(fst_h "FST_FLAG_UNKNOWN(PinIsStereo)"          "kVstPinIsStereo = 2")
-    halvane_replace(fst_h "FST_FLAG_UNKNOWN(PinUseSpeaker)"        "kVstPinUseSpeaker = 4")
-    halvane_replace(fst_h "# warning"                              "//")
+    halvane_read(fst_h "${source}/fst.h")
+    halvane_replace(fst_h 1 "speakers[];"                            "speakers[8];")
+    halvane_replace(fst_h 1 "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)"   "effSetBypass = 44")
+    halvane_replace(fst_h 1 "FST_EFFECT_OPCODE_UNKNOWN(GetTailSize)" "effGetTailSize = 52")
+    halvane_replace(fst_h 1 "FST_HOST_OPCODE_UNKNOWN(IOChanged)"     "audioMasterIOChanged = 13")
+    halvane_replace(fst_h 1 "FST_HOST_OPCODE_UNKNOWN(UpdateDisplay)" "audioMasterUpdateDisplay = 42")
+    halvane_replace(fst_h 1 "FST_FLAG_UNKNOWN(PinIsActive)"          "kVstPinIsActive = 1")
+    halvane_replace(fst_h 1 "FST_FLAG_UNKNOWN(PinIsStereo)"          "kVstPinIsStereo = 2")
+    halvane_replace(fst_h 1 "FST_FLAG_UNKNOWN(PinUseSpeaker)"        "kVstPinUseSpeaker = 4")
+    halvane_replace(fst_h 4 "# warning"                              "//")
 
     file(CONFIGURE OUTPUT "${destination}/fst.h" CONTENT "#define FST_DONT_DEPRECATE_UNKNOWN\n@fst_h@" @ONLY)
     file(COPY "${source}/aeffect.h" "${source}/aeffectx.h" DESTINATION "${destination}")
@@ -45,13 +45,13 @@ function(halvane_mend_vst3_client)
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
 
     halvane_read_juce(entry juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp)
-    halvane_replace(entry [["VST3/juce_VST3_Wrapper.cpp"]] [["juce_VST3_Wrapper.cpp"]])
+    halvane_replace(entry 1 [["VST3/juce_VST3_Wrapper.cpp"]] [["juce_VST3_Wrapper.cpp"]])
 
     halvane_read_juce(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
-    halvane_replace(wrapper [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"
+    halvane_replace(wrapper 1 [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"
 #include "PrivateDataReader.h"
 #include "Vst3LongBlocks.h"]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
                 size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
 
@@ -77,14 +77,14 @@ function(halvane_mend_vst3_client)
                     size -= sizeof (uint64);
                 }
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
                 auto privateData = ValueTree::readFromData (data, static_cast<size_t> (sizeInBytes));
                 setBypassed (static_cast<bool> (privateData.getProperty ("Bypass", var (false))));
 ]] [[
                 setBypassed (halvane::PrivateDataReader (data, static_cast<size_t> (sizeInBytes)).readBypass());
 ]])
 
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
             if      (processSetup.symbolicSampleSize == Vst::kSample32) processAudio<float>  (data);
             else if (processSetup.symbolicSampleSize == Vst::kSample64) processAudio<double> (data);
             else jassertfalse;
@@ -98,7 +98,7 @@ function(halvane_mend_vst3_client)
             if (! processed)
                 return kInvalidArgument;
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
 ]] [[
@@ -143,7 +143,7 @@ function(halvane_mend_vst3_client)
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
         processSetup = newSetup;
         processContext.sampleRate = processSetup.sampleRate;
 ]] [[
@@ -151,7 +151,7 @@ function(halvane_mend_vst3_client)
         processSetup = newSetup;
         processContext.sampleRate = processSetup.sampleRate;
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
         preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::no);
 
         return kResultTrue;
@@ -162,16 +162,16 @@ function(halvane_mend_vst3_client)
 
         return kResultTrue;
 ]])
-    halvane_replace(wrapper "        bufferMapper.prepare (bufferSize);\n"
+    halvane_replace(wrapper 1 "        bufferMapper.prepare (bufferSize);\n"
         "        bufferMapper.prepare (bufferSize);\n        preparedBlockSize = bufferSize;\n")
-    halvane_replace(wrapper "    ClientBufferMapper bufferMapper;\n"
+    halvane_replace(wrapper 1 "    ClientBufferMapper bufferMapper;\n"
         "    ClientBufferMapper bufferMapper;\n    int preparedBlockSize = 0; // the longest call that its buffers hold\n")
 
     set(described "isPositiveAndBelow (index, (Steinberg::int32) classes.size()) ? classes[(size_t) index].get() : nullptr")
-    halvane_replace(wrapper "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
+    halvane_replace(wrapper 2 "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
 
     halvane_read_juce(common juce_audio_processors/format_types/juce_VST3Common.h)
-    halvane_replace(common "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
+    halvane_replace(common 1 "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
 
     file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST3.cpp" CONTENT "@entry@" @ONLY)
     file(CONFIGURE OUTPUT "${copies}/juce_VST3_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)
@@ -191,12 +191,12 @@ function(halvane_mend_vst2_client)
     set(copies "${PROJECT_BINARY_DIR}/vst2_client")
 
     halvane_read_juce(entry juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp)
-    halvane_replace(entry [["VST/juce_VST_Wrapper.cpp"]] [["juce_VST_Wrapper.cpp"]])
+    halvane_replace(entry 1 [["VST/juce_VST_Wrapper.cpp"]] [["juce_VST_Wrapper.cpp"]])
 
     halvane_read_juce(wrapper juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp)
-    halvane_replace(wrapper "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n"
+    halvane_replace(wrapper 1 "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n"
         "#include <juce_audio_processors/format_types/juce_VSTCommon.h>\n#include \"LongBlocks.h\"\n")
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
        #if JUCE_DEBUG && ! (JucePlugin_ProducesMidiOutput || JucePlugin_IsMidiEffect)
         const int numMidiEventsComingIn = midiEvents.getNumEvents();
 ]] [[
@@ -209,7 +209,7 @@ function(halvane_mend_vst2_client)
        #if JUCE_DEBUG && ! (JucePlugin_ProducesMidiOutput || JucePlugin_IsMidiEffect)
         const int numMidiEventsComingIn = midiEvents.getNumEvents();
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
     void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
 ]] [[
     /** Silence for a call that cannot be cut: one of fewer than no samples, while suspended, or with more channels
@@ -244,7 +244,7 @@ function(halvane_mend_vst2_client)
 
     void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
             isProcessing = false;
             floatTempBuffers.channels.free();
 ]] [[
@@ -253,7 +253,7 @@ function(halvane_mend_vst2_client)
             preparedBlockSize = 0;
             floatTempBuffers.channels.free();
 ]])
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
     pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)
     {
         sampleRate = args.opt;
@@ -274,17 +274,17 @@ function(halvane_mend_vst2_client)
         return 0;
     }
 ]])
-    halvane_replace(wrapper "chan = new FloatType [(size_t) blockSize * 2];"
+    halvane_replace(wrapper 1 "chan = new FloatType [(size_t) blockSize * 2];"
         "chan = new FloatType [(size_t) preparedBlockSize * 2];")
-    halvane_replace(wrapper "            auto currentBlockSize = blockSize;\n"
+    halvane_replace(wrapper 1 "            auto currentBlockSize = blockSize;\n"
         "            auto currentBlockSize = blockSize;\n            preparedBlockSize = currentBlockSize;\n")
-    halvane_replace(wrapper [[
+    halvane_replace(wrapper 1 [[
         info.setHostTimeNs ((ti->flags & Vst2::kVstNanosValid) != 0 ? makeOptional ((uint64_t) ti->nanoSeconds) : nullopt);
 ]] [[
         info.setHostTimeNs ((ti->flags & Vst2::kVstNanosValid) != 0 ? makeOptional ((uint64_t) ti->nanoSeconds) : nullopt);
         halvane::moveOn (info, ti->sampleRate, samplesIntoCall);
 ]])
-    halvane_replace(wrapper "    int32 blockSize = 1024;\n" [[
+    halvane_replace(wrapper 1 "    int32 blockSize = 1024;\n" [[
     int32 blockSize = 1024;
     int32 preparedBlockSize = 0; // by the last resume, and the longest piece of a call; 0 while suspended
     int32 samplesIntoCall = 0;   // where the piece being processed starts

@@ -6,23 +6,42 @@ else()
     find_package(JUCE CONFIG REQUIRED)
 endif()
 
-# halvane_replace(VARIABLE FROM TO): replaces text in the variable, and fails the configure where the text is absent,
-# so that another version of a source that is patched here cannot build unpatched.
-function(halvane_replace variable from to)
-    string(FIND "${${variable}}" "${from}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "${variable} is not the version that this was written for, as it lacks:\n${from}")
+# halvane_replace(VARIABLE TIMES FROM TO): replaces text in the variable, and fails the configure where the text does not
+# stand exactly TIMES times, so that another version of a source that is mended here cannot build unmended or mended in
+# the wrong places. The error names the file that the variable was read from by halvane_read.
+function(halvane_replace variable times from to)
+    set(text "${${variable}}")
+    string(REPLACE "${from}" "" without "${text}")
+    string(LENGTH "${text}" length)
+    string(LENGTH "${without}" length_without)
+    string(LENGTH "${from}" length_from)
+    math(EXPR found "(${length} - ${length_without}) / ${length_from}")
+
+    if(NOT found EQUAL times)
+        set(file "${${variable}_file}")
+        if(NOT file)
+            set(file "${variable}")
+        endif()
+        message(FATAL_ERROR "${file} is not the version that this was written for: this text stands ${found} times in "
+            "it, not ${times}:\n${from}")
     endif()
-    string(REPLACE "${from}" "${to}" text "${${variable}}")
+    string(REPLACE "${from}" "${to}" text "${text}")
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-# halvane_read_juce(VARIABLE PATH): a source of JUCE's modules, with the line ends of the texts that replace its lines.
-function(halvane_read_juce variable path)
-    file(READ "${JUCE_MODULES_DIR}/${path}" text)
+# halvane_read(VARIABLE PATH): a file to mend, with the line ends of the texts that replace its lines. PATH, which
+# halvane_replace names, is kept in VARIABLE_file.
+function(halvane_read variable path)
+    file(READ "${path}" text)
     string(REPLACE "\r\n" "\n" text "${text}")
     set(${variable} "${text}" PARENT_SCOPE)
+    set(${variable}_file "${path}" PARENT_SCOPE)
 endfunction()
+
+# halvane_read_juce(VARIABLE PATH): halvane_read for a source of JUCE's modules.
+macro(halvane_read_juce variable path)
+    halvane_read(${variable} "${JUCE_MODULES_DIR}/${path}")
+endmacro()
 
 # halvane_swap_source(TARGET ORIGINAL COPY): compiles COPY in place of ORIGINAL, one of the sources that a module's
 # TARGET hands to those that link it.
@@ -40,9 +59,9 @@ endfunction()
 # Debian's JUCE comes without the PNG and JPEG sources, and MinGW without those libraries.
 function(halvane_drop_image_codecs)
     set(module "${JUCE_MODULES_DIR}/juce_graphics")
-    file(READ "${module}/juce_graphics.cpp" juce_graphics)
-    halvane_replace(juce_graphics "#include \"image_formats/juce_JPEGLoader.cpp\"" "")
-    halvane_replace(juce_graphics "image_formats/juce_PNGLoader.cpp" "NoImageCodecs.h")
+    halvane_read(juce_graphics "${module}/juce_graphics.cpp")
+    halvane_replace(juce_graphics 1 "#include \"image_formats/juce_JPEGLoader.cpp\"" "")
+    halvane_replace(juce_graphics 1 "image_formats/juce_PNGLoader.cpp" "NoImageCodecs.h")
 
     set(copy "${PROJECT_BINARY_DIR}/juce_graphics.cpp")
     file(CONFIGURE OUTPUT "${copy}" CONTENT "@juce_graphics@" @ONLY)

@@ -8,10 +8,10 @@ function(halvane_mend_strings)
     set(copies "${PROJECT_BINARY_DIR}/juce_core")
 
     halvane_read_juce(juce_core juce_core/juce_core.cpp)
-    halvane_replace(juce_core [[#include "text/juce_String.cpp"]] [[#include "juce_String.cpp"]])
+    halvane_replace(juce_core 1 [[#include "text/juce_String.cpp"]] [[#include "juce_String.cpp"]])
 
     halvane_read_juce(string juce_core/text/juce_String.cpp)
-    halvane_replace(string [[
+    halvane_replace(string 1 [[
         auto bytesNeeded = sizeof (CharType) + CharPointerType::getBytesRequiredFor (text);
         auto dest = createUninitialisedBytes (bytesNeeded);
         CharPointerType (dest).writeAll (text);
