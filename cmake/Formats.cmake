@@ -41,6 +41,7 @@ endfunction()
 #   with, and its echoes came late or early.
 # - A process call copies no bus's channel mapping, which allocates.
 # - The factory describes no class at an index that it has none at, where it read outside its list.
+# - Typed text is read by the parameter, which can say that it does not read it (TypedText.h).
 function(halvane_mend_vst3_client)
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
 
@@ -170,6 +171,9 @@ function(halvane_mend_vst3_client)
     set(described "isPositiveAndBelow (index, (Steinberg::int32) classes.size()) ? classes[(size_t) index].get() : nullptr")
     halvane_replace(wrapper 2 "if (auto& entry = classes[(size_t) index])" "if (auto* entry = ${described})")
 
+    halvane_replace(wrapper 1 "#include <juce_audio_processors/utilities/juce_FlagCache.h>\n" "#include <juce_audio_processors/utilities/juce_FlagCache.h>\n#include \"TypedText.h\"\n")
+    halvane_replace(wrapper 1 "outValueNormalized = param.getValueForText (getStringFromVstTChars (text));" "if (! halvane::readTypedText (param, getStringFromVstTChars (text), outValueNormalized)) return false;")
+
     halvane_read_juce(common juce_audio_processors/format_types/juce_VST3Common.h)
     halvane_replace(common 1 "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")
 
@@ -187,6 +191,7 @@ endfunction()
 #   thread if nothing was processed since the resume.
 # - A rate set while resumed prepares the plug-in again, as a suspend and a resume would. Unmended, it went on at the
 #   rate of the resume: a host that sets the rate after resuming heard its echoes late or early.
+# - Typed text is read by the parameter, and one that it cannot read leaves it as it was (TypedText.h).
 function(halvane_mend_vst2_client)
     set(copies "${PROJECT_BINARY_DIR}/vst2_client")
 
@@ -289,6 +294,9 @@ function(halvane_mend_vst2_client)
     int32 preparedBlockSize = 0; // by the last resume, and the longest piece of a call; 0 while suspended
     int32 samplesIntoCall = 0;   // where the piece being processed starts
 ]])
+
+    halvane_replace(wrapper 1 "#include \"../utility/juce_LinuxMessageThread.h\"\n" "#include \"../utility/juce_LinuxMessageThread.h\"\n#include \"TypedText.h\"\n")
+    halvane_replace(wrapper 1 "setValueAndNotifyIfChanged (*param, param->getValueForText (String::fromUTF8 ((char*) args.ptr)));" "if (float typed; halvane::readTypedText (*param, String::fromUTF8 ((char*) args.ptr), typed)) setValueAndNotifyIfChanged (*param, typed); else return 0;")
 
     file(CONFIGURE OUTPUT "${copies}/juce_audio_plugin_client_VST2.cpp" CONTENT "@entry@" @ONLY)
     file(CONFIGURE OUTPUT "${copies}/juce_VST_Wrapper.cpp" CONTENT "@wrapper@" @ONLY)

@@ -1,5 +1,7 @@
 #include "clap/ParameterList.h"
 
+#include "parameters/Parameters.h"
+
 namespace clap
 {
 namespace
@@ -90,12 +92,12 @@ bool ParameterList::textToValue (abi::Id id, const char* text, double* value) co
     if (parameter == nullptr)
         return false;
 
-    const auto normalised = parameter->source.getValueForText (juce::String::fromUTF8 (text));
+    const auto normalised = valueForTypedText (parameter->source, juce::String::fromUTF8 (text));
 
-    if (std::isnan (normalised))
+    if (! normalised || std::isnan (*normalised))
         return false;
 
-    *value = parameter->toHost (std::clamp (normalised, 0.0f, 1.0f));
+    *value = parameter->toHost (std::clamp (*normalised, 0.0f, 1.0f));
     return true;
 }
 

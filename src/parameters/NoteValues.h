@@ -34,6 +34,12 @@ inline bool selectsANote (float value) noexcept
 /** The note value that a normalised time selects: higher is longer. */
 inline size_t noteForTime (float value) noexcept { return noteForRate (1.0f - value); }
 
+/** The normalised rate that selects a note value, in the middle of the values that select it. */
+inline float valueForRateNote (size_t note) noexcept { return (float) note / (float) (kDefaultBeatMults.size() - 1); }
+
+/** The normalised time that selects a note value. */
+inline float valueForTimeNote (size_t note) noexcept { return 1.0f - valueForRateNote (note); }
+
 /** A normalised delay time in quarter notes, for a synced line. */
 inline float timeInBeats (float value) noexcept { return 1.0f / kDefaultBeatMults[noteForTime (value)]; }
 

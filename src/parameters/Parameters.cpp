@@ -25,7 +25,7 @@ struct Row
     const char* label = "";
     ValueRange range { 0, 1, 1 };
     float defaultValue = 0;
-    juce::String (*toText) (float) = stringFunc_OnOff;
+    TextFormat text = onOffText;
 };
 
 constexpr ValueRange percent { 0, 100, 1 }, finePercent { 0, 100, 0.1f }, color { -100, 100, 0.01f };
@@ -35,103 +35,119 @@ constexpr ValueRange percent { 0, 100, 1 }, finePercent { 0, 100, 0.1f }, color 
 constexpr Row rows[] {
     { Param::time1,               " Time 1",                Kind::delayTime },
     { Param::time2,               " Time 2",                Kind::delayTime },
-    { Param::regen,               "Regen",                  Kind::number,    "%",    percent,                25,    stringFunc_int },
-    { Param::mix,                 "Mix",                    Kind::number,    "%",    percent,                50,    stringFunc_int },
+    { Param::regen,               "Regen",                  Kind::number,    "%",    percent,                25,    intText },
+    { Param::mix,                 "Mix",                    Kind::number,    "%",    percent,                50,    intText },
     { Param::sync1,               "Sync 1",                 Kind::onOff },
     { Param::sync2,               "Sync 2",                 Kind::onOff },
     { Param::loop,                "Loop",                   Kind::onOff },
-    { Param::algorithm,           "Algorithm",              Kind::choice,    "",     { 0, 5, 1 },            3,     stringFunc_algo },
+    { Param::algorithm,           "Algorithm",              Kind::choice,    "",     { 0, 5, 1 },            3,     algoText },
 
-    { Param::stereoLowCut,        "Algo01: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      100,   stringFunc_int },
-    { Param::stereoHighCut,       "Algo01: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     10000, stringFunc_int },
-    { Param::stereoSaturation,    "Algo01: Saturation",     Kind::number,    "",     percent,                0,     stringFunc_int },
-    { Param::stereoSpread,        "Algo01: Spread",         Kind::number,    "ms",   Algo01_TimeSpreadRange, 0,     stringFunc_int },
-    { Param::stereoCrossfeed,     "Algo01: Crossfeed",      Kind::number,    "%",    finePercent,            0,     stringFunc_int },
+    { Param::stereoLowCut,        "Algo01: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      100,   intText },
+    { Param::stereoHighCut,       "Algo01: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     10000, intText },
+    { Param::stereoSaturation,    "Algo01: Saturation",     Kind::number,    "",     percent,                0,     intText },
+    { Param::stereoSpread,        "Algo01: Spread",         Kind::number,    "ms",   Algo01_TimeSpreadRange, 0,     intText },
+    { Param::stereoCrossfeed,     "Algo01: Crossfeed",      Kind::number,    "%",    finePercent,            0,     intText },
 
-    { Param::reverseLowCut,       "Algo02: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      20,    stringFunc_int },
-    { Param::reverseHighCut,      "Algo02: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     18000, stringFunc_int },
-    { Param::reverseSmoothing,    "Algo02: Smoothing",      Kind::number,    "msec", Algo02_SmoothingRange,  10,    stringFunc_float1 },
-    { Param::reverseCrossfeed,    "Algo02: Crossfeed",      Kind::number,    "%",    finePercent,            0,     stringFunc_int },
+    { Param::reverseLowCut,       "Algo02: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      20,    intText },
+    { Param::reverseHighCut,      "Algo02: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     18000, intText },
+    { Param::reverseSmoothing,    "Algo02: Smoothing",      Kind::number,    "msec", Algo02_SmoothingRange,  10,    float1Text },
+    { Param::reverseCrossfeed,    "Algo02: Crossfeed",      Kind::number,    "%",    finePercent,            0,     intText },
     { Param::reverseReflect,      "Algo02: Reflect",        Kind::onOff },
 
-    { Param::varispeedSpeed1,     "Algo03: Speed 1",        Kind::number,    "x",    Algo03_SpeedRange,      1,     stringFunc_float2 },
-    { Param::varispeedSpeed2,     "Algo03: Speed 2",        Kind::number,    "x",    Algo03_SpeedRange,      1,     stringFunc_float2 },
-    { Param::varispeedColor,      "Algo03: Color",          Kind::number,    "",     color,                  0,     stringFunc_float1 },
-    { Param::varispeedRandom,     "Algo03: Random",         Kind::number,    "",     finePercent,            0,     stringFunc_float1 },
-    { Param::varispeedSmoothing,  "Algo03: Smoothing",      Kind::number,    "",     finePercent,            10,    stringFunc_float1 },
-    { Param::varispeedCrossfeed,  "Algo03: Crossfeed",      Kind::number,    "%",    finePercent,            0,     stringFunc_int },
+    { Param::varispeedSpeed1,     "Algo03: Speed 1",        Kind::number,    "x",    Algo03_SpeedRange,      1,     float2Text },
+    { Param::varispeedSpeed2,     "Algo03: Speed 2",        Kind::number,    "x",    Algo03_SpeedRange,      1,     float2Text },
+    { Param::varispeedColor,      "Algo03: Color",          Kind::number,    "",     color,                  0,     float1Text },
+    { Param::varispeedRandom,     "Algo03: Random",         Kind::number,    "",     finePercent,            0,     float1Text },
+    { Param::varispeedSmoothing,  "Algo03: Smoothing",      Kind::number,    "",     finePercent,            10,    float1Text },
+    { Param::varispeedCrossfeed,  "Algo03: Crossfeed",      Kind::number,    "%",    finePercent,            0,     intText },
     { Param::varispeedRegenPre,   "Algo03: Regen Pre",      Kind::onOff },
-    { Param::varispeedQuantize,   "Algo03: Quantize",       Kind::choice,    "",     QuantizeRange,          0,     stringFunc_06QuantizeMode },
+    { Param::varispeedQuantize,   "Algo03: Quantize",       Kind::choice,    "",     QuantizeRange,          0,     quantizeText },
 
-    { Param::multiTapCount1,      "Algo04: # Taps 1",       Kind::choice,    "",     Algo04_TapCountRange,   2,     stringFunc_int },
-    { Param::multiTapCount2,      "Algo04: # Taps 2",       Kind::choice,    "",     Algo04_TapCountRange,   2,     stringFunc_int },
-    { Param::multiTapSpread,      "Algo04: Spread",         Kind::number,    "ms",   Algo04_TimeSpreadRange, 0,     stringFunc_int },
-    { Param::multiTapLowCut,      "Algo04: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      100,   stringFunc_int },
-    { Param::multiTapHighCut,     "Algo04: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     10000, stringFunc_int },
-    { Param::multiTapCrossfeed,   "Algo04: Crossfeed",      Kind::number,    "%",    finePercent,            0,     stringFunc_int },
-    { Param::multiTapFirstLevel,  "Algo04: Dly ",           Kind::tapLevels, "",     { 0, 1, 0.01f },        0.5f,  stringFunc_float1 },
+    { Param::multiTapCount1,      "Algo04: # Taps 1",       Kind::choice,    "",     Algo04_TapCountRange,   2,     intText },
+    { Param::multiTapCount2,      "Algo04: # Taps 2",       Kind::choice,    "",     Algo04_TapCountRange,   2,     intText },
+    { Param::multiTapSpread,      "Algo04: Spread",         Kind::number,    "ms",   Algo04_TimeSpreadRange, 0,     intText },
+    { Param::multiTapLowCut,      "Algo04: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      100,   intText },
+    { Param::multiTapHighCut,     "Algo04: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     10000, intText },
+    { Param::multiTapCrossfeed,   "Algo04: Crossfeed",      Kind::number,    "%",    finePercent,            0,     intText },
+    { Param::multiTapFirstLevel,  "Algo04: Dly ",           Kind::tapLevels, "",     { 0, 1, 0.01f },        0.5f,  float1Text },
 
-    { Param::multiHeadSpeed,      "Algo05: Speed",          Kind::number,    "",     Algo05_SpeedRange,      1,     stringFunc_float2 },
-    { Param::multiHeadWindow,     "Algo05: Window",         Kind::number,    "",     { 0, 1 },               0.5f,  stringFunc_float2 },
-    { Param::multiHeadHeads,      "Algo05: Heads",          Kind::number,    "",     { 1, 4 },               2,     stringFunc_float2 },
-    { Param::multiHeadColor,      "Algo05: Color",          Kind::number,    "",     color,                  0,     stringFunc_float1 },
+    { Param::multiHeadSpeed,      "Algo05: Speed",          Kind::number,    "",     Algo05_SpeedRange,      1,     float2Text },
+    { Param::multiHeadWindow,     "Algo05: Window",         Kind::number,    "",     { 0, 1 },               0.5f,  float2Text },
+    { Param::multiHeadHeads,      "Algo05: Heads",          Kind::number,    "",     { 1, 4 },               2,     float2Text },
+    { Param::multiHeadColor,      "Algo05: Color",          Kind::number,    "",     color,                  0,     float1Text },
     { Param::multiHeadRepitch,    "Algo05: Repitch",        Kind::onOff },
-    { Param::multiHeadQuantize,   "Algo05: Quantize",       Kind::choice,    "",     QuantizeRange,          0,     stringFunc_06QuantizeMode },
+    { Param::multiHeadQuantize,   "Algo05: Quantize",       Kind::choice,    "",     QuantizeRange,          0,     quantizeText },
 
-    { Param::granularPitch,       "Algo06: Pitch",          Kind::number,    "",     Algo06_GrainPitchRange, 0,     stringFunc_float2 },
-    { Param::granularPitchRandom, "Algo06: Pitch Random",   Kind::number,    "",     { 0, 1 },               0,     stringFunc_float2 },
-    { Param::granularSize,        "Algo06: Size",           Kind::number,    "sec",  Algo06_GrainSizeRange,  0.1f,  stringFunc_float2 },
-    { Param::granularScatter,     "Algo06: Scatter",        Kind::number,    "",     Algo06_GrainSprayRange, 0,     stringFunc_int },
-    { Param::granularLowCut,      "Algo06: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      100,   stringFunc_int },
-    { Param::granularHighCut,     "Algo06: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     10000, stringFunc_int },
+    { Param::granularPitch,       "Algo06: Pitch",          Kind::number,    "",     Algo06_GrainPitchRange, 0,     float2Text },
+    { Param::granularPitchRandom, "Algo06: Pitch Random",   Kind::number,    "",     { 0, 1 },               0,     float2Text },
+    { Param::granularSize,        "Algo06: Size",           Kind::number,    "sec",  Algo06_GrainSizeRange,  0.1f,  float2Text },
+    { Param::granularScatter,     "Algo06: Scatter",        Kind::number,    "",     Algo06_GrainSprayRange, 0,     intText },
+    { Param::granularLowCut,      "Algo06: Low Cut",        Kind::number,    "Hz",   LowCutFilterRange,      100,   intText },
+    { Param::granularHighCut,     "Algo06: High Cut",       Kind::number,    "Hz",   HighCutFilterRange,     10000, intText },
     { Param::granularRegrain,     "Algo06: Regrain",        Kind::onOff },
-    { Param::granularQuantize,    "Algo06: Quantize",       Kind::choice,    "",     QuantizeRange,          0,     stringFunc_06QuantizeMode },
+    { Param::granularQuantize,    "Algo06: Quantize",       Kind::choice,    "",     QuantizeRange,          0,     quantizeText },
 
     { Param::lfo1Rate,            "LFO1 Rate",              Kind::lfoRate },
-    { Param::lfo1Shape,           "LFO1 Shape",             Kind::number,    "",     { 0, 1, 0.01f },        0,     stringFunc_float2 },
-    { Param::lfo1Skew,            "LFO1 Skew",              Kind::number,    "%",    { 0, 100 },             50,    stringFunc_float1 },
-    { Param::lfo1Level,           "LFO1 Level",             Kind::number,    "%",    { 0, 100 },             50,    stringFunc_float1 },
+    { Param::lfo1Shape,           "LFO1 Shape",             Kind::number,    "",     { 0, 1, 0.01f },        0,     float2Text },
+    { Param::lfo1Skew,            "LFO1 Skew",              Kind::number,    "%",    { 0, 100 },             50,    float1Text },
+    { Param::lfo1Level,           "LFO1 Level",             Kind::number,    "%",    { 0, 100 },             50,    float1Text },
     { Param::lfo2Rate,            "LFO2 Rate",              Kind::lfoRate },
-    { Param::lfo2Shape,           "LFO2 Shape",             Kind::number,    "",     { 0, 1, 0.01f },        0,     stringFunc_float2 },
-    { Param::lfo2Skew,            "LFO2 Skew",              Kind::number,    "%",    { 0, 100 },             50,    stringFunc_float1 },
-    { Param::lfo2Level,           "LFO2 Level",             Kind::number,    "%",    { 0, 100 },             50,    stringFunc_float1 },
+    { Param::lfo2Shape,           "LFO2 Shape",             Kind::number,    "",     { 0, 1, 0.01f },        0,     float2Text },
+    { Param::lfo2Skew,            "LFO2 Skew",              Kind::number,    "%",    { 0, 100 },             50,    float1Text },
+    { Param::lfo2Level,           "LFO2 Level",             Kind::number,    "%",    { 0, 100 },             50,    float1Text },
     { Param::lfo1Sync,            "LFO1: Tempo Sync",       Kind::onOff },
     { Param::lfo2Sync,            "LFO2: Tempo Sync",       Kind::onOff },
 
-    { Param::envelopeHighPass,    "Envelope: HPF",          Kind::number,    "Hz",   LowCutFilterRange,      100,   stringFunc_int },
-    { Param::envelopeSense,       "Envelope: Sense",        Kind::number,    "dB",   { -15, 15, 1 },         0,     stringFunc_float1 },
-    { Param::envelopeAttack,      "Envelope: Attack",       Kind::number,    "ms",   { 0, 250, 1 },          0,     stringFunc_int },
-    { Param::envelopeDecay,       "Envelope: Decay",        Kind::number,    "ms",   { 0, 500, 1 },          0,     stringFunc_int },
+    { Param::envelopeHighPass,    "Envelope: HPF",          Kind::number,    "Hz",   LowCutFilterRange,      100,   intText },
+    { Param::envelopeSense,       "Envelope: Sense",        Kind::number,    "dB",   { -15, 15, 1 },         0,     float1Text },
+    { Param::envelopeAttack,      "Envelope: Attack",       Kind::number,    "ms",   { 0, 250, 1 },          0,     intText },
+    { Param::envelopeDecay,       "Envelope: Decay",        Kind::number,    "ms",   { 0, 500, 1 },          0,     intText },
     { Param::envelopeSidechain,   "Envelope: Sidechain",    Kind::onOff },
 
-    { Param::diffuserSize,        "Diffuser: Size",         Kind::number,    "%",    percent,                50,    stringFunc_int },
-    { Param::diffuserDiffusion,   "Diffuser: Diffusion",    Kind::number,    "%",    percent,                50,    stringFunc_int },
-    { Param::diffuserModRate,     "Diffuser: Mod Rate",     Kind::number,    "Hz",   Diffuser_ModRateRange,  0.01f, stringFunc_float1 },
-    { Param::diffuserModDepth,    "Diffuser: Mod Depth",    Kind::number,    "%",    percent,                50,    stringFunc_int },
-    { Param::diffuserMix,         "Diffuser: Mix",          Kind::number,    "%",    percent,                0,     stringFunc_int },
+    { Param::diffuserSize,        "Diffuser: Size",         Kind::number,    "%",    percent,                50,    intText },
+    { Param::diffuserDiffusion,   "Diffuser: Diffusion",    Kind::number,    "%",    percent,                50,    intText },
+    { Param::diffuserModRate,     "Diffuser: Mod Rate",     Kind::number,    "Hz",   Diffuser_ModRateRange,  0.01f, float1Text },
+    { Param::diffuserModDepth,    "Diffuser: Mod Depth",    Kind::number,    "%",    percent,                50,    intText },
+    { Param::diffuserMix,         "Diffuser: Mix",          Kind::number,    "%",    percent,                0,     intText },
     { Param::diffuserLowCut,      "Diffuser: Low Cut",      Kind::onOff },
 
-    { Param::inputLevel,          "Levels: Input Level",    Kind::number,    "%",    percent,                100,   stringFunc_int },
-    { Param::inputBalance,        "Levels: Input Balance",  Kind::number,    "%",    { -100, 100, 1 },       0,     stringFunc_int },
-    { Param::delay1Pan,           "Levels: Delay 1 Pan",    Kind::number,    "",     { -1, 1 },              -1,    stringFunc_panning },
-    { Param::delay2Pan,           "Levels: Delay 2 Pan",    Kind::number,    "",     { -1, 1 },              1,     stringFunc_panning },
-    { Param::width,               "Levels: Width",          Kind::number,    "%",    percent,                100,   stringFunc_int },
-    { Param::regenBalance,        "Levels: Regen Balance",  Kind::number,    "%",    { -100, 100 },          0,     stringFunc_int },
-    { Param::wetBalance,          "Levels: Wet Balance",    Kind::number,    "%",    { -100, 100, 1 },       0,     stringFunc_int },
-    { Param::outputLevel,         "Levels: Output Level",   Kind::number,    "%",    percent,                100,   stringFunc_int },
+    { Param::inputLevel,          "Levels: Input Level",    Kind::number,    "%",    percent,                100,   intText },
+    { Param::inputBalance,        "Levels: Input Balance",  Kind::number,    "%",    { -100, 100, 1 },       0,     intText },
+    { Param::delay1Pan,           "Levels: Delay 1 Pan",    Kind::number,    "",     { -1, 1 },              -1,    panningText },
+    { Param::delay2Pan,           "Levels: Delay 2 Pan",    Kind::number,    "",     { -1, 1 },              1,     panningText },
+    { Param::width,               "Levels: Width",          Kind::number,    "%",    percent,                100,   intText },
+    { Param::regenBalance,        "Levels: Regen Balance",  Kind::number,    "%",    { -100, 100 },          0,     intText },
+    { Param::wetBalance,          "Levels: Wet Balance",    Kind::number,    "%",    { -100, 100, 1 },       0,     intText },
+    { Param::outputLevel,         "Levels: Output Level",   Kind::number,    "%",    percent,                100,   intText },
     { Param::mute,                "Levels: Mute",           Kind::onOff },
 };
 // clang-format on
 
+const Row* rowOf (Param id)
+{
+    const auto first =
+        isBetween (id, Param::multiTapFirstLevel, Param::multiTapLastLevel) ? Param::multiTapFirstLevel : id;
+    const auto* found = std::ranges::find (rows, first, &Row::id);
+    return found != std::end (rows) ? found : nullptr;
+}
+
 std::unique_ptr<Tree::Parameter> makeParameter (Param id, const juce::String& name, const Row& row)
 {
+    // JUCE asks for a plain value whatever the text: one that is not read gives the value as it is.
+    auto self = std::make_shared<const Tree::Parameter*>();
+    const auto typed = [&row, self] (const juce::String& text)
+    { return row.text.fromText (text, row.label).value_or ((*self)->get()); };
+
     const juce::NormalisableRange<float> range { row.range.start, row.range.end, row.range.interval, row.range.skew };
     const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
                                 .withLabel (row.label)
                                 .withDiscrete (row.kind == Kind::choice || row.kind == Kind::onOff)
-                                .withStringFromValueFunction ([&row] (float v, int) { return row.toText (v); });
+                                .withStringFromValueFunction ([&row] (float v, int) { return row.text.toText (v); })
+                                .withValueFromStringFunction (typed);
 
-    return std::make_unique<Tree::Parameter> (toParameterID (id), name, range, row.defaultValue, attributes);
+    auto parameter = std::make_unique<Tree::Parameter> (toParameterID (id), name, range, row.defaultValue, attributes);
+    *self = parameter.get();
+    return parameter;
 }
 
 void addTapLevels (Tree::ParameterLayout& layout, const Row& row)
@@ -164,4 +180,21 @@ Tree::ParameterLayout constructParameters()
     }
 
     return layout;
+}
+
+std::optional<float> valueForTypedText (const juce::AudioProcessorParameter& parameter, const juce::String& text)
+{
+    if (const auto* synced = dynamic_cast<const tw::SyncedParameter*> (&parameter))
+        return synced->valueForTypedText (text);
+
+    const auto* ours = dynamic_cast<const Tree::Parameter*> (&parameter);
+    const auto id = ours != nullptr ? parameterWithNumber (ours->paramID.getIntValue()) : std::nullopt;
+
+    if (const auto* row = id && ours->paramID == toParameterID (*id) ? rowOf (*id) : nullptr)
+    {
+        const auto plain = row->text.fromText (text, row->label);
+        return plain ? std::optional (ours->convertTo0to1 (*plain)) : std::nullopt;
+    }
+
+    return parameter.getValueForText (text);
 }

@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 namespace tw
 {
 /** A parameter whose one normalised value reads as a free time or rate or, while synced, as a note value.
@@ -20,8 +22,15 @@ public:
 
     juce::String getText (float normalisedValue, int maximumLength) const override;
 
-    /** Typed text is not parsed: the value stays as it is. */
-    float getValueForText (const juce::String&) const override { return getValue(); }
+    /** While synced, a note value's text, with or without its spaces; while free, a number, which may end in the unit.
+        Nothing for any other text. */
+    std::optional<float> valueForTypedText (const juce::String&) const;
+
+    /** Text that is not read gives the value as it is. */
+    float getValueForText (const juce::String& text) const override
+    {
+        return valueForTypedText (text).value_or (getValue());
+    }
 
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 
@@ -32,14 +41,17 @@ public:
 
 protected:
     using NoteChooser = size_t (*) (float);
+    using NoteValue = float (*) (size_t);
 
-    SyncedParameter (const juce::String& id, const juce::String& name, ValueRange, const char* unit, NoteChooser);
+    SyncedParameter (const juce::String& id, const juce::String& name, ValueRange, const char* unit, NoteChooser,
+                     NoteValue);
 
 private:
     const juce::NormalisableRange<float> range { 0.0f, 1.0f };
     const ValueRange freeRange;
     const char* const freeUnit;
     const NoteChooser chooseNote;
+    const NoteValue valueOfNote;
     std::atomic<float> value { 0.0f };
     std::atomic<bool> synced { false };
 };
@@ -49,7 +61,7 @@ class SyncedTimeParameter final : public SyncedParameter
 {
 public:
     SyncedTimeParameter (const juce::String& id, const juce::String& parameterName)
-        : SyncedParameter (id, parameterName, FreeTimeRange, "s", noteForTime)
+        : SyncedParameter (id, parameterName, FreeTimeRange, "s", noteForTime, valueForTimeNote)
     {
     }
 };
@@ -59,7 +71,7 @@ class SyncedFrequencyParameter final : public SyncedParameter
 {
 public:
     SyncedFrequencyParameter (const juce::String& id, const juce::String& parameterName)
-        : SyncedParameter (id, parameterName, FreeLfoRateRange, "Hz", noteForRate)
+        : SyncedParameter (id, parameterName, FreeLfoRateRange, "Hz", noteForRate, valueForRateNote)
     {
     }
 

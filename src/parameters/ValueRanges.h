@@ -20,6 +20,13 @@ struct ValueRange
 
         return start + (end - start) * proportion;
     }
+
+    /** The inverse of convertFrom0to1, for a value clamped to the range. */
+    float convertTo0to1 (float value) const noexcept
+    {
+        const auto proportion = std::clamp ((value - start) / (end - start), 0.0f, 1.0f);
+        return skew != 1.0f ? std::pow (proportion, skew) : proportion;
+    }
 };
 
 constexpr ValueRange FreeTimeRange { 0.001f, 2.0f };

@@ -1,5 +1,6 @@
 #include "clap/ClapHost.h"
 #include "parameters/ParameterIds.h"
+#include "support/ShownTexts.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -53,6 +54,52 @@ TEST (ClapLibrary, RingsForTenSecondsOrForEverWithLoopAndTellsTheHostWhenThatCha
     host.render (silence);
     EXPECT_EQ (host.tailChanges[true], 2u);
     EXPECT_EQ (host.tailChanges[false], 0u) << "only on the audio thread";
+}
+
+TEST (ClapLibrary, ReadsBackEveryTextThatItShowsAndRefusesOthers)
+{
+    const ClapLibrary library (HALVANE_CLAP);
+    ClapHost host (library);
+    const auto& params = host.get<abi::PluginParams>();
+
+    std::map<abi::Id, abi::ParamInfo> infos;
+
+    for (abi::ParamInfo info; params.getInfo (host.plugin, (uint32_t) infos.size(), &info);)
+        infos[info.id] = info;
+
+    ASSERT_EQ (infos.size(), 108u);
+    juce::StringArray misread, readNonsense;
+    const auto cases = shownTexts();
+
+    for (const auto& shown : cases)
+    {
+        const auto id = (abi::Id) shown.id;
+        const auto& info = infos[id];
+        const auto stepped = (info.flags & abi::ParamInfo::isStepped) != 0;
+        const auto span = (info.maxValue - info.minValue) * shown.normalised;
+        const auto value = info.minValue + (stepped ? std::round (span) : span);
+
+        if (shown.syncedBy)
+            host.flush ({ ClapHost::change ((abi::Id) *shown.syncedBy, 1) });
+
+        const auto text = host.getText (id, value);
+        auto read = -1.0;
+
+        if (! params.textToValue (host.plugin, id, text.c_str(), &read) || host.getText (id, read) != text)
+            misread.add (shown.describe (text) + " reads as " + juce::String (read));
+
+        for (const auto* typed : nonsense)
+            if (params.textToValue (host.plugin, id, typed, &read))
+                readNonsense.add (shown.describe (typed));
+
+        if (shown.syncedBy)
+            host.flush ({ ClapHost::change ((abi::Id) *shown.syncedBy, 0) });
+    }
+
+    EXPECT_EQ (misread.size(), 0) << "of " << cases.size() << ", such as\n"
+                                  << misread.joinIntoString ("\n").substring (0, 2000);
+    EXPECT_EQ (readNonsense.size(), 0) << "of " << cases.size() * std::size (nonsense) << ", such as\n"
+                                       << readNonsense.joinIntoString ("\n").substring (0, 2000);
 }
 
 TEST (ClapLibrary, WorksInABareHostAndLeavesNothingBehind)

@@ -87,8 +87,7 @@ TEST_F (ClapParameters, TurnValuesIntoTextsAndBack)
 
     const std::tuple<Param, const char*, double> values[] { { Param::mix, "25 %", 0.25 },
                                                             { Param::mix, "700", 1 },
-                                                            { Param::multiTapCount1, "7", 7 },
-                                                            { Param::time1, "1s", 0.75 } };
+                                                            { Param::multiTapCount1, "7", 7 } };
 
     for (const auto& [id, text, expected] : values)
     {
@@ -96,6 +95,12 @@ TEST_F (ClapParameters, TurnValuesIntoTextsAndBack)
         EXPECT_TRUE (params.textToValue (host.plugin, idOf (id), text, &value));
         EXPECT_EQ (value, expected) << text;
     }
+
+    auto time = -1.0;
+    EXPECT_TRUE (params.textToValue (host.plugin, idOf (Param::time1), "1s", &time));
+    EXPECT_EQ (host.getText (idOf (Param::time1), time), "1.00s");
+    EXPECT_FALSE (params.textToValue (host.plugin, idOf (Param::mix), "banana", &time));
+    EXPECT_FALSE (params.textToValue (host.plugin, 108, "1", &time));
 
     char small[] = "xxxxxx";
     EXPECT_TRUE (params.valueToText (host.plugin, idOf (Param::algorithm), 3, small, 4));

@@ -1,6 +1,8 @@
 #include "core/PluginProcessor.h"
 #include "hosting/HostedPlugin.h"
 #include "hosts/HostFixtures.h"
+#include "hosts/RawHosts.h"
+#include "support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@ namespace
 {
 constexpr int second = 48000;
 constexpr int echoDelay = (int) (echoSeconds * second);
+constexpr const char* vst3Module = "linux/Halvane.vst3/Contents/x86_64-linux/Halvane.so";
 
 /** The shipped VST3 or VST 2.4, set to one wet echo. */
 class InHost : public testing::TestWithParam<const char*>
@@ -191,19 +194,67 @@ TEST_P (InHost, SidechainReachesTheEnvelopeFollower)
     EXPECT_GT (echoLevel (false, 0.5f), 0.1f);
 }
 
-TEST_P (InHost, TextTypedIntoTimeLeavesItAsItWas)
+TEST_P (InHost, ReadsBackEveryTextThatItShowsAndNoOther)
 {
-    auto& time = hosted (Param::time1);
-    const auto before = time.getValue();
-    char typed[] = "1.5 s";
+    std::unique_ptr<RawVst3Controller> controller; // JUCE's hosting answers for the plug-in where it refuses a text
 
     if (isVst3())
-        time.setValue (time.getValueForText (typed));
-    else
-        ASSERT_TRUE (dispatch (Vst2::effString2Parameter, time.getParameterIndex(), 0, typed));
+        controller = std::make_unique<RawVst3Controller> (plugin, shipped (vst3Module));
 
-    EXPECT_EQ (time.getValue(), before);
-    EXPECT_NEAR (peakPosition (answerToClick(), 0), echoDelay, 2);
+    // As a host hands over what a user typed into its field: whether the plug-in read it.
+    const auto type = [&] (juce::AudioProcessorParameter& parameter, const juce::String& text)
+    {
+        if (! isVst3())
+        {
+            auto typed = text.toStdString();
+            return dispatch (Vst2::effString2Parameter, parameter.getParameterIndex(), 0, typed.data());
+        }
+
+        Steinberg::Vst::String128 typed {};
+        text.copyToUTF16 (reinterpret_cast<juce::CharPointer_UTF16::CharType*> (typed), sizeof (typed));
+        Steinberg::Vst::ParamValue value = -1;
+        const auto tag = controller->tagAt (parameter.getParameterIndex());
+
+        if ((*controller)->getParamValueByString (tag, typed, value) != Steinberg::kResultTrue)
+            return false;
+
+        parameter.setValue ((float) value);
+        return true;
+    };
+
+    juce::StringArray misread, readNonsense;
+    const auto cases = shownTexts();
+
+    for (const auto& shown : cases)
+    {
+        if (shown.syncedBy)
+            hosted (*shown.syncedBy).setValue (1.0f);
+
+        auto& parameter = hosted (shown.id);
+        parameter.setValue (shown.normalised);
+        const auto text = parameter.getCurrentValueAsText();
+        parameter.setValue (shown.normalised < 0.5f ? 1.0f : 0.0f); // so that a text that is not read shows
+
+        if (! type (parameter, text) || parameter.getCurrentValueAsText() != text)
+            misread.add (shown.describe (text) + " shows \"" + parameter.getCurrentValueAsText() + "\"");
+
+        for (const auto* typed : nonsense)
+        {
+            parameter.setValue (shown.normalised);
+            const auto before = parameter.getValue();
+
+            if (type (parameter, typed) || parameter.getValue() != before)
+                readNonsense.add (shown.describe (typed));
+        }
+
+        if (shown.syncedBy)
+            hosted (*shown.syncedBy).setValue (0.0f);
+    }
+
+    EXPECT_EQ (misread.size(), 0) << "of " << cases.size() << ", such as\n"
+                                  << misread.joinIntoString ("\n").substring (0, 2000);
+    EXPECT_EQ (readNonsense.size(), 0) << "of " << cases.size() * std::size (nonsense) << ", such as\n"
+                                       << readNonsense.joinIntoString ("\n").substring (0, 2000);
 }
 
 TEST_P (InHost, RingsForTenSecondsOrForEverWithLoop)

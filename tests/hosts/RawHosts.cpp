@@ -1,6 +1,7 @@
 #include "hosts/RawHosts.h"
 
 #include <dlfcn.h>
+#include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <stdexcept>
 
@@ -122,6 +123,73 @@ Steinberg::Vst::IAudioProcessor& audioProcessorOf (HostedPlugin& plugin)
 
     finder.processor->release(); // the component holds it as long as the plug-in lives
     return *finder.processor;
+}
+
+RawVst3Controller::RawVst3Controller (HostedPlugin& plugin, const juce::File& moduleBinary)
+{
+    using namespace Steinberg;
+
+    struct Finder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+
+        Vst::IComponent* component = nullptr;
+    } finder;
+
+    plugin->getExtensions (finder);
+    module = dlopen (moduleBinary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NOLOAD);
+    using GetFactory = IPluginFactory* (*) ();
+    const auto getFactory =
+        module != nullptr ? reinterpret_cast<GetFactory> (dlsym (module, "GetPluginFactory")) : nullptr;
+
+    TUID controllerClass {};
+    void* made = nullptr;
+    void* componentLink = nullptr;
+
+    if (finder.component == nullptr || getFactory == nullptr
+        || finder.component->getControllerClassId (controllerClass) != kResultOk
+        || getFactory()->createInstance (controllerClass, Vst::IEditController_iid, &made) != kResultOk)
+    {
+        if (module != nullptr)
+            dlclose (module);
+
+        throw std::runtime_error ("no controller for the VST3 in " + moduleBinary.getFullPathName().toStdString());
+    }
+
+    controller = static_cast<Vst::IEditController*> (made);
+    controller->initialize (nullptr);
+
+    if (controller->queryInterface (Vst::IConnectionPoint::iid, &made) == kResultOk
+        && finder.component->queryInterface (Vst::IConnectionPoint::iid, &componentLink) == kResultOk)
+    {
+        link = static_cast<Vst::IConnectionPoint*> (made);
+        peer = static_cast<Vst::IConnectionPoint*> (componentLink);
+        peer->release(); // the component lives as long as the plug-in
+        link->connect (peer);
+    }
+}
+
+RawVst3Controller::~RawVst3Controller()
+{
+    if (link != nullptr)
+    {
+        link->disconnect (peer);
+        link->release();
+    }
+
+    controller->terminate();
+    controller->release();
+    dlclose (module);
+}
+
+Steinberg::Vst::ParamID RawVst3Controller::tagAt (int index) const
+{
+    Steinberg::Vst::ParameterInfo info {};
+
+    if (controller->getParameterInfo (index, info) != Steinberg::kResultOk)
+        throw std::runtime_error ("the VST3 has no parameter at " + std::to_string (index));
+
+    return info.id;
 }
 
 Vst3Call::Vst3Call (float* const* channels, int numSamples, bool withInputs, bool withOutputs)

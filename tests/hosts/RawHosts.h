@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
 
 namespace Vst2
 {
@@ -53,6 +55,29 @@ private:
 
 /** The processor interface of a VST3 that JUCE hosts, which lives as long as the plug-in. */
 Steinberg::Vst::IAudioProcessor& audioProcessorOf (HostedPlugin&);
+
+/** A second edit controller of a VST3 that JUCE hosts, made by the plug-in's module and connected to its component as a
+    host connects its own, so that it reaches the same parameters. It answers as the plug-in does, where JUCE's hosting
+    would put answers of its own in place of the plug-in's refusals. */
+class RawVst3Controller
+{
+public:
+    /** Throws std::runtime_error if the module is not loaded or makes no controller for the plug-in. */
+    RawVst3Controller (HostedPlugin&, const juce::File& moduleBinary);
+    ~RawVst3Controller();
+
+    Steinberg::Vst::IEditController* operator->() const noexcept { return controller; }
+
+    /** The tag of the parameter at that index of the processor's list. */
+    Steinberg::Vst::ParamID tagAt (int index) const;
+
+private:
+    void* module = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IConnectionPoint *link = nullptr, *peer = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (RawVst3Controller)
+};
 
 /** A VST3 process call in the plug-in's layout (a main input, a sidechain and a main output, of two channels each) on
     six channels, in that order, from which the host may leave out the list of input or output buses. */
