@@ -143,7 +143,7 @@ TEST (Parameters, ReadWhatUsersTypeAsTheyShowIt)
     }
 }
 
-TEST (Parameters, TimesAndRatesIgnoreTypedTextAndStayInRange)
+TEST (Parameters, FreeTimesAndRatesIgnoreANoteValueAndStayInRange)
 {
     Rig rig;
 
