@@ -62,6 +62,15 @@ void installFactoryPresets (const juce::File& presetFolder)
     if (marker.exists() || standIn.existsAsFile())
         return;
 
+    // A link that leads nowhere is not made by a first install: the bank went with the drive that it leads to, and
+    // what is missing here was deleted since.
+    if (const auto factory = marker.getParentDirectory();
+        factory.isSymbolicLink() && kindOf (factory) == FileKind::none)
+    {
+        replaceFile (standIn, juce::MemoryBlock (standInText, std::strlen (standInText)));
+        return;
+    }
+
     juce::MemoryInputStream archive (BinaryData::presets_zip, (size_t) BinaryData::presets_zipSize, false);
     auto entries = readZip (archive, 16 << 20).value_or (std::vector<ZipEntry> {});
 

@@ -10,8 +10,8 @@ constexpr auto markerPath = "Factory/20 Reflector.twpreset";
 /** How a Factory folder may come to refuse the bank's marker. */
 enum class Factory
 {
-    linkedElsewhere, // the marker deleted there, as the README says to do
-    linkedToAGoneDrive,
+    linkedElsewhere,    // the marker deleted there, as the README says to do
+    linkedToAGoneDrive, // after an install in a plain Factory: a bank was installed, wherever it is now
     unchangeable
 };
 } // namespace
@@ -43,6 +43,7 @@ TEST (PresetFolder, WhatTheUserDeletesStaysDeletedWhereFactoryCannotTakeTheMarke
             GTEST_SKIP() << "a folder cannot be made immutable here: " << immutable->failed();
         }
 
+        const auto writesTheRest = factoryCase != Factory::linkedToAGoneDrive;
         const char* deleted[] { "User/Default.twpreset", "Designer/Loose Wires/Flat Battery.twpreset" };
         const auto outside = contentsOf (elsewhere.path);
         ASSERT_TRUE (root.getChildFile (deleted[1]).deleteFile());
@@ -52,13 +53,15 @@ TEST (PresetFolder, WhatTheUserDeletesStaysDeletedWhereFactoryCannotTakeTheMarke
         }
 
         const auto whole = contentsOf (root);
-        EXPECT_EQ (whole.count (deleted[1]), 1) << "the first instance writes the rest of the bank";
-        EXPECT_EQ (whole.count ("hlv_bank.txt"), 1);
+        EXPECT_EQ (whole.count (deleted[1]), writesTheRest ? 1 : 0) << "whether the first instance writes the rest";
+        ASSERT_EQ (whole.count ("hlv_bank.txt"), 1);
 
         for (const auto* path : deleted)
-            ASSERT_TRUE (root.getChildFile (path).deleteFile());
+            root.getChildFile (path).deleteFile();
 
         const auto kept = contentsOf (root);
+        auto keptAndMarked = kept;
+        keptAndMarked["hlv_bank.txt"] = whole.at ("hlv_bank.txt");
 
         for (int instance = 0; instance < 2; ++instance)
         {
@@ -70,7 +73,8 @@ TEST (PresetFolder, WhatTheUserDeletesStaysDeletedWhereFactoryCannotTakeTheMarke
 
         ASSERT_TRUE (root.getChildFile ("hlv_bank.txt").deleteFile());
         const HalvaneAudioProcessor afterTheReadme (root);
-        EXPECT_TRUE (contentsOf (root) == whole) << "with that file gone, the next instance writes them back";
+        EXPECT_TRUE (contentsOf (root) == (writesTheRest ? whole : keptAndMarked))
+            << "with that file gone, the next instance writes them back, or only it where Factory leads nowhere";
     }
 }
 
