@@ -67,6 +67,9 @@ public:
     bool setStateFromFile (const juce::File&);
     bool saveStateToFile (const juce::File&);
 
+    /** Writes a state as the preset of that file, named after it, without loading it. */
+    static bool writePresetFile (juce::XmlElement state, const juce::File&);
+
     juce::String getPresetName() const;
 
     /** Stores the editor's size and rendering mode for the next instance. */

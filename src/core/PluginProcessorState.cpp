@@ -163,13 +163,18 @@ bool HalvaneAudioProcessor::saveStateToFile (const juce::File& file)
 {
     juce::XmlElement element (stateTag);
     saveStateToXML (element);
-    element.setAttribute (presetNameName, file.getFileNameWithoutExtension());
 
-    if (! writeXmlFile (element, file))
+    if (! writePresetFile (std::move (element), file))
         return false;
 
     setPresetName (file.getFileNameWithoutExtension());
     return true;
+}
+
+bool HalvaneAudioProcessor::writePresetFile (juce::XmlElement state, const juce::File& file)
+{
+    state.setAttribute (presetNameName, file.getFileNameWithoutExtension());
+    return writeXmlFile (state, file);
 }
 
 juce::String HalvaneAudioProcessor::getPresetName() const

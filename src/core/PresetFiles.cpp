@@ -1,5 +1,6 @@
 #include "core/PresetFiles.h"
 
+#include "core/GuardedXml.h"
 #include "core/PluginProcessor.h"
 #include "core/SafeFiles.h"
 #include "core/ZipReader.h"
@@ -33,7 +34,7 @@ private:
 
 /** Files and folders at any depth, sorted by path so that each folder comes ahead of its contents, without links or
     what they lead to, and without pipes, sockets, devices or names that are not UTF-8. A folder that cannot be listed
-    ends it. */
+    or entered ends it, and so does an entry whose kind cannot be told. */
 struct Listing
 {
     juce::Array<juce::File> found;
@@ -44,14 +45,20 @@ void addEverythingBelow (const juce::File& folder, Listing& listing)
 {
     const auto entries = entriesOf (folder);
 
-    if (! entries)
+    if (! entries || ! canEnter (folder))
         listing.unreadable = folder;
 
     for (const auto& entry : entries.value_or (juce::Array<juce::File> {}))
     {
+        if (listing.unreadable || entry.isSymbolicLink())
+            continue;
+
         const auto kind = kindOf (entry);
 
-        if (listing.unreadable || entry.isSymbolicLink() || kind == FileKind::none || kind == FileKind::other)
+        if (kind == FileKind::unknown)
+            listing.unreadable = entry;
+
+        if (kind != FileKind::file && kind != FileKind::folder)
             continue;
 
         listing.found.add (entry);
@@ -75,12 +82,23 @@ juce::String pathBelow (const juce::File& folder, const juce::File& file)
     return file.getFullPathName().substring (start).replaceCharacter (juce::File::getSeparatorChar(), '/');
 }
 
+/** Whether the entry can be unpacked where its path says, inside the folder. */
+bool canBeImportedAsItStands (const ZipEntry& entry, const juce::File& folder)
+{
+    constexpr int longestName = 255; // in bytes, on every system that Halvane runs on
+    const auto isTooLong = [] (const juce::String& name) { return name.getNumBytesAsUTF8() > (size_t) longestName; };
+    const auto names = splitPath (entry.path);
+
+    return entry.isPlain && ! entry.path.startsWithChar ('/') && ! std::ranges::any_of (names, isTooLong)
+           && childBelow (folder, entry.path).has_value();
+}
+
 bool unpack (const ZipEntry& entry, const juce::File& folder)
 {
     const auto file = childBelow (folder, entry.path);
 
     if (! file)
-        return true;
+        return false;
 
     if (entry.isFolder())
         return file->createDirectory();
@@ -235,10 +253,10 @@ bool savePreset (HalvaneAudioProcessor& processor, const juce::File& file)
     return processor.saveStateToFile (file);
 }
 
-bool importFile (HalvaneAudioProcessor& processor, const juce::File& source, const juce::File& selection)
+ImportResult importFile (HalvaneAudioProcessor& processor, const juce::File& source, const juce::File& selection)
 {
     if (kindOf (source) != FileKind::file)
-        return false;
+        return {};
 
     const auto folder = importFolderFor (processor.presetFolder, selection);
     const auto name = source.getFileNameWithoutExtension();
@@ -249,37 +267,51 @@ bool importFile (HalvaneAudioProcessor& processor, const juce::File& source, con
         const auto target = childBelow (folder, name);
         juce::FileInputStream archive (source);
 
-        return target && liesBelow (folder, *target) && archive.openedOk() && importArchive (archive, *target);
+        if (! target || ! liesBelow (folder, *target) || ! archive.openedOk())
+            return {};
+
+        return importArchive (archive, *target);
     }
 
     const auto file = extension == presetExtension ? presetFileFor (folder, name) : std::nullopt;
-    juce::XmlElement sound (HalvaneAudioProcessor::stateTag);
-    processor.saveStateToXML (sound);
+    const auto preset = parseGuardedXml (source);
 
     if (! file || ! liesBelow (processor.presetFolder, *file) || ! canReplace (*file)
-        || ! processor.setStateFromFile (source))
-        return false;
+        || ! HalvaneAudioProcessor::isLoadableState (preset.get()))
+        return {};
 
-    if (savePreset (processor, *file))
-        return true;
+    // Written from the file's own text before anything is loaded, so that a save that fails changes no sound, and
+    // tells the host of no change.
+    {
+        const ProvisionalFolder madeFolders (file->getParentDirectory());
 
-    processor.loadStateFromXML (&sound); // a write that failed all the same
-    return false;
+        if (! HalvaneAudioProcessor::writePresetFile (*preset, *file))
+            return {};
+    }
+
+    return { processor.setStateFromFile (*file), std::nullopt };
 }
 
-bool importArchive (juce::InputStream& archive, const juce::File& target, size_t maxBytes)
+ImportResult importArchive (juce::InputStream& archive, const juce::File& target, size_t maxBytes)
 {
     const auto entries = readZip (archive, maxBytes);
 
     if (! entries)
-        return false;
+        return {};
+
+    const auto refused = std::ranges::find_if_not (*entries, [&] (const ZipEntry& entry)
+                                                   { return canBeImportedAsItStands (entry, target); });
+
+    if (refused != entries->end())
+        return { false, refused->path };
 
     // Everything is written out of sight first, so that a full disk costs no existing preset.
     const ProvisionalFolder folder (target);
     const juce::TemporaryFile staging (target, privateChildOf (target));
 
-    return std::ranges::all_of (*entries, [&] (const ZipEntry& entry) { return unpack (entry, staging.getFile()); })
-           && moveContents (staging.getFile(), target);
+    return { std::ranges::all_of (*entries, [&] (const ZipEntry& entry) { return unpack (entry, staging.getFile()); })
+                 && moveContents (staging.getFile(), target),
+             std::nullopt };
 }
 
 juce::String exportedNameOf (const juce::File& item) { return item.getFileName() + (item.isDirectory() ? ".zip" : ""); }
@@ -295,9 +327,14 @@ ExportResult exportItem (const juce::File& presetFolder, const juce::File& item,
     juce::MemoryBlock content;
 
     if (const auto unreadable = kind == FileKind::folder ? writeArchiveOf (item, content) : readInto (content, item))
-        return { false, unreadable };
+        return { false, unreadable, std::nullopt };
 
-    return { replaceFile (destination.getChildFile ("./" + exportedNameOf (item)), content), std::nullopt };
+    const auto target = destination.getChildFile ("./" + exportedNameOf (item));
+
+    if (! replaceFile (target, content))
+        return { false, std::nullopt, target };
+
+    return { true, std::nullopt, std::nullopt };
 }
 
 bool canDeleteItem (const juce::File& presetFolder, const juce::File& item)

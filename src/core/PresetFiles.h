@@ -19,28 +19,39 @@ std::optional<juce::File> presetFileFor (const juce::File& folder, const juce::S
 /** Saves the current sound inside the processor's preset folder, making the folders on the way. */
 bool savePreset (HalvaneAudioProcessor&, const juce::File&);
 
-/** Unpacks a zip archive into a new folder named after it, or loads a preset and saves it. Either lands in the
-    selected folder, beside the selected preset, or else in the preset folder. The sound changes only if the preset
-    is saved. */
-bool importFile (HalvaneAudioProcessor&, const juce::File& source, const juce::File& selection);
+/** Whether an import was made, and if an archive was refused for an entry that cannot be imported as it stands, which,
+    by its path in the archive. */
+struct ImportResult
+{
+    bool imported = false;
+    std::optional<juce::String> refusedEntry;
+};
 
-/** Unpacks the files and folders of an untrusted zip archive that lie inside the target, replacing files of the same
-    names. Changes nothing if the archive is damaged or too large, or if something is in the way of an entry: a link, a
-    file where a folder must go or the reverse, or a place that cannot be written. */
-bool importArchive (juce::InputStream&, const juce::File& target, size_t maxBytes = maxImportBytes);
+/** Unpacks a zip archive into a new folder named after it, or saves a preset and then loads it. Either lands in the
+    selected folder, beside the selected preset, or else in the preset folder. The sound changes only once the preset
+    is saved. */
+ImportResult importFile (HalvaneAudioProcessor&, const juce::File& source, const juce::File& selection);
+
+/** Unpacks the files and folders of an untrusted zip archive into the target, replacing files of the same names.
+    Changes nothing if the archive is damaged or too large, if an entry cannot be imported as it stands (it leaves the
+    target, has an absolute path, is a link or a device, or has a name that cannot be made), or if something is in
+    the way of an entry: a link, a file where a folder must go or the reverse, or a place that cannot be written. */
+ImportResult importArchive (juce::InputStream&, const juce::File& target, size_t maxBytes = maxImportBytes);
 
 /** The name of the file that exportItem() writes. */
 juce::String exportedNameOf (const juce::File& item);
 
-/** Whether an export was written, and if not because a file or folder of the item could not be read, which. */
+/** Whether an export was written, and if not, the file or folder of the item that could not be read, or else the
+    file that could not be written. */
 struct ExportResult
 {
     bool written = false;
-    std::optional<juce::File> unreadable;
+    std::optional<juce::File> unreadable, unwritable;
 };
 
 /** Puts a copy of a preset, or a zip archive of a folder, into the destination folder. Writes nothing unless every
-    file and folder of the item can be read. Names that are not UTF-8 are left out, as the browser leaves them out. */
+    file and folder of the item can be read, entered and told apart. Names that are not UTF-8 are left out, as the
+    browser leaves them out. */
 ExportResult exportItem (const juce::File& presetFolder, const juce::File& item, const juce::File& destination);
 
 /** Any file, folder or link inside the preset folder can be deleted, but not that folder itself. A link is deleted as

@@ -1,5 +1,10 @@
 #include "core/SafeFiles.h"
 
+#if JUCE_LINUX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #if ! JUCE_WINDOWS
 #include <unistd.h>
 #endif
@@ -21,7 +26,24 @@ bool isOrdinaryName (const juce::String& name)
 #endif
 }
 
-/** For a folder, whether entries can be made and removed in it. */
+/** Whether a file or folder is append-only (chattr +a): a file can only grow, and nothing in a folder can be renamed
+    or removed, by root neither. Only the file system knows, and access() does not ask it. */
+bool isAppendOnly (const juce::File& item)
+{
+#if JUCE_LINUX
+    struct statx status
+    {
+    };
+
+    return statx (AT_FDCWD, item.getFullPathName().toRawUTF8(), 0, 0, &status) == 0
+           && (status.stx_attributes_mask & STATX_ATTR_APPEND) != 0 && (status.stx_attributes & STATX_ATTR_APPEND) != 0;
+#else
+    juce::ignoreUnused (item);
+    return false;
+#endif
+}
+
+/** For a folder, whether entries can be made and removed in it; for a file, whether it can be replaced. */
 bool isWritable (const juce::File& item)
 {
 #if JUCE_WINDOWS
@@ -29,7 +51,8 @@ bool isWritable (const juce::File& item)
     return true;
 #else
     // Unlike file modes, an immutable file or folder stops root too, and access() sees that.
-    return access (item.getFullPathName().toRawUTF8(), item.isDirectory() ? W_OK | X_OK : W_OK) == 0;
+    return access (item.getFullPathName().toRawUTF8(), item.isDirectory() ? W_OK | X_OK : W_OK) == 0
+           && ! isAppendOnly (item);
 #endif
 }
 } // namespace
@@ -47,8 +70,8 @@ FileKind kindOf (const juce::File& file)
     {
         case std::filesystem::file_type::regular: return FileKind::file;
         case std::filesystem::file_type::directory: return FileKind::folder;
-        case std::filesystem::file_type::none:
         case std::filesystem::file_type::not_found: return FileKind::none;
+        case std::filesystem::file_type::none: return FileKind::unknown; // what the error left untold
         default: return FileKind::other;
     }
 }
@@ -110,6 +133,12 @@ std::optional<juce::Array<juce::File>> entriesOf (const juce::File& folder)
         return std::nullopt;
 
     return entries;
+}
+
+bool canEnter (const juce::File& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_directory (pathOf (folder) / ".", error);
 }
 
 bool removeAll (const juce::File& item)

@@ -18,7 +18,8 @@ enum class FileKind
     none,
     file,
     folder,
-    other
+    other,
+    unknown // it cannot be told: a folder on the way can be listed but not entered, say
 };
 
 FileKind kindOf (const juce::File&);
@@ -31,16 +32,21 @@ bool isStrictUtf8 (std::string_view bytes);
     that is not strict UTF-8 is left out: no path that JUCE makes could name it again. */
 std::optional<juce::Array<juce::File>> entriesOf (const juce::File& folder);
 
+/** Whether what is in the folder can be told apart and reached. Listing a folder takes leave to read it, but reaching
+    its entries takes leave to enter it. */
+bool canEnter (const juce::File& folder);
+
 /** Removes a file, or a folder with everything in it, without listing it through JUCE. A link goes as itself. */
 bool removeAll (const juce::File&);
 
 /** Whether entries can be made, renamed and removed in the folder, or in the nearest folder above it that exists, which
-    the folders on the way would be made in. On POSIX this sees file modes and immutable folders; elsewhere, only the
-    attempt tells. */
+    the folders on the way would be made in. On POSIX this sees file modes and immutable folders, and on Linux
+    append-only ones, in which nothing made can be taken back; elsewhere, only the attempt tells. */
 bool canWriteIn (const juce::File& folder);
 
-/** Whether a file could be written there: nothing is there, or a file that may be written, and the folder can be
-    written in. On POSIX this sees file modes and immutable files; elsewhere, only the attempt tells. */
+/** Whether a file could be written there: nothing is there, or a file that may be replaced, and the folder can be
+    written in. On POSIX this sees file modes and immutable files, and on Linux append-only ones; elsewhere, only the
+    attempt tells. */
 bool canReplace (const juce::File& target);
 
 /** The names of a path with "/" or "\" between them. */

@@ -140,10 +140,14 @@ std::optional<std::vector<ZipEntry>> readEntries (Bytes archive, Bytes directory
         if (! record.isValid() || record.path().size() > maxPathLength || packedBytes > archive.data.size())
             return std::nullopt;
 
-        if (! record.isFileOrFolder())
-            continue;
-
         const auto path = decodePath (record.path()).replaceCharacter ('\\', '/');
+
+        if (! record.isFileOrFolder() || record.path().find ('\0') != std::string_view::npos)
+        {
+            entries.push_back ({ path, {}, false });
+            continue;
+        }
+
         const auto spaceNeeded = diskSpaceOf (path, record.size());
         auto content = spaceNeeded <= space ? readContent (archive, record) : std::nullopt;
 
@@ -151,7 +155,7 @@ std::optional<std::vector<ZipEntry>> readEntries (Bytes archive, Bytes directory
             return std::nullopt;
 
         space -= spaceNeeded;
-        entries.push_back ({ path, std::move (*content) });
+        entries.push_back ({ path, std::move (*content), true });
     }
 
     return entries;

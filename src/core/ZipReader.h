@@ -12,11 +12,15 @@ struct ZipEntry
     juce::String path;
     juce::MemoryBlock content;
 
+    /** False for a link, a device or a pipe, whose content is not unpacked, and for a path with a zero byte, which no
+        file can have and which the path stops short of. */
+    bool isPlain = true;
+
     bool isFolder() const { return path.endsWithChar ('/'); }
 };
 
-/** Unpacks an untrusted archive in memory, leaving out links and devices. Gives nothing if any part of it is damaged,
-    or if it would take more than maxBytes of disk space.
+/** Unpacks an untrusted archive in memory. Gives nothing if any part of it is damaged, or if it would take more than
+    maxBytes of disk space.
 
     juce::ZipFile cannot tell a damaged entry from a sound one: it checks neither sizes nor checksums.
 */

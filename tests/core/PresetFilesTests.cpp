@@ -32,6 +32,23 @@ std::string zipOf (const Entries& entries, int compression = 9)
     return bytesOf (builder);
 }
 
+/** The archive with the nth entry of its central directory stating a Unix file type: 0xa for a link, 0x2 for a
+    character device, 0x1 for a pipe. */
+std::string withUnixType (std::string archive, size_t entry, uint32_t type)
+{
+    auto record = archive.find ("PK\1\2");
+
+    for (size_t i = 0; i < entry; ++i)
+        record = archive.find ("PK\1\2", record + 1);
+
+    const auto attributes = type << 28 | 0644u << 16;
+
+    for (size_t i = 0; i < 4; ++i)
+        archive[record + 38 + i] = (char) (attributes >> (8 * i));
+
+    return archive;
+}
+
 /** While this lives, no file can grow beyond a few hundred bytes. */
 struct FullDisk
 {
@@ -55,6 +72,11 @@ struct FullDisk
 struct PresetFiles : PresetSandbox
 {
     bool importIntoUser (const std::string& archive, size_t maxBytes = maxImportBytes) const
+    {
+        return importResultIntoUser (archive, maxBytes).imported;
+    }
+
+    ImportResult importResultIntoUser (const std::string& archive, size_t maxBytes = maxImportBytes) const
     {
         juce::MemoryInputStream stream (archive.data(), archive.size(), false);
         return importArchive (stream, user, maxBytes);
@@ -149,7 +171,7 @@ TEST_F (PresetFiles, NothingIsWrittenReadOrDeletedThroughALink)
 
     expectRefused ([&] { return savePreset (processor, secret); });
     expectRefused ([&] { return savePreset (processor, at ("User/Linked.twpreset")); });
-    expectRefused ([&] { return importFile (processor, archive, user); });
+    expectRefused ([&] { return importFile (processor, archive, user).imported; });
     expectRefused (
         [&] {
             return importIntoUser (zipOf ({ { "a", "a" }, { "Pack/secret.twpreset", "overwritten" } }));
@@ -159,7 +181,7 @@ TEST_F (PresetFiles, NothingIsWrittenReadOrDeletedThroughALink)
 
     for (const auto& selection : { at ("User/Pack"), secret })
     {
-        EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (importFile (processor, source, selection)); }),
+        EXPECT_THAT (changedBy ([&] { EXPECT_TRUE (importFile (processor, source, selection).imported); }),
                      ElementsAre ("HLV/Imported.twpreset"));
         at ("Imported.twpreset").deleteFile();
     }
@@ -197,8 +219,9 @@ TEST_F (PresetFiles, ImportLandsBesideTheSelectionOrInThePresetFolder)
 
     for (const auto& [selection, folder] : cases)
     {
-        EXPECT_THAT (changedBy ([&, item = selection] { EXPECT_TRUE (importFile (processor, archive, item)); }),
-                     ElementsAre (folder + "/Pack 1.0", folder + "/Pack 1.0/a"));
+        EXPECT_THAT (
+            changedBy ([&, item = selection] { EXPECT_TRUE (importFile (processor, archive, item).imported); }),
+            ElementsAre (folder + "/Pack 1.0", folder + "/Pack 1.0/a"));
 
         sandbox.path.getChildFile (folder + "/Pack 1.0").deleteRecursively();
     }
@@ -209,7 +232,7 @@ TEST_F (PresetFiles, AnImportedPresetIsLoadedAndTakesItsFileName)
     const auto source = outside.getChildFile (utf8 ("Süße Echos.twpreset"));
     at ("Factory/18 Grain Cloud.twpreset").copyFileTo (source);
 
-    ASSERT_TRUE (importFile (processor, source, user));
+    ASSERT_TRUE (importFile (processor, source, user).imported);
 
     EXPECT_EQ (processor.getAlgorithm(), Algorithm::granular);
     EXPECT_EQ (processor.getPresetName(), utf8 ("Süße Echos"));
@@ -225,25 +248,14 @@ TEST_F (PresetFiles, ImportWritesNothingForAFileThatIsRefused)
                                 write (outside.getChildFile ("Capitals.TWPRESET"), preset),
                                 write (outside.getChildFile ("Text.zip"), preset), outside.getChildFile ("Missing.zip"),
                                 writeArchive ("...zip", { { "a", "a" } }), juce::File() })
-        expectRefused ([&] { return importFile (processor, source, root); });
+        expectRefused ([&] { return importFile (processor, source, root).imported; });
 }
 
-TEST_F (PresetFiles, ImportUnpacksOnlyFilesAndFoldersInsideTheTarget)
+TEST_F (PresetFiles, ImportUnpacksFilesAndFoldersInsideTheTarget)
 {
-    const auto link = sandbox.path.getChildFile ("link");
-    ASSERT_TRUE (outside.createSymbolicLink (link, false));
-
-    juce::ZipFile::Builder withLink;
-    withLink.addFile (link, 0);
-    EXPECT_THAT (changedBy ([&] { importIntoUser (bytesOf (withLink)); }), IsEmpty());
-
-    const auto archive = zipOf ({ { "../up", "x" },
-                                  { "a/../../up", "x" },
-                                  { "..\\..\\..\\up", "x" },
-                                  { ".../dots", "x" },
-                                  { "~/home", "x" },
-                                  { "./Empty/", "" },
+    const auto archive = zipOf ({ { "./Empty/", "" },
                                   { "Dos\\Path", "" },
+                                  { "~/home", "x" },
                                   { "Default.twpreset", "first" },
                                   { "Default.twpreset", "second" } });
 
@@ -251,6 +263,52 @@ TEST_F (PresetFiles, ImportUnpacksOnlyFilesAndFoldersInsideTheTarget)
                  ElementsAre ("HLV/User/Default.twpreset", "HLV/User/Dos", "HLV/User/Dos/Path", "HLV/User/Empty",
                               "HLV/User/~", "HLV/User/~/home"));
     EXPECT_EQ (defaultPreset.loadFileAsString(), "second");
+}
+
+TEST_F (PresetFiles, AnArchiveWithAnEntryThatCannotBeImportedAsItStandsIsRefusedWhole)
+{
+    const auto link = sandbox.path.getChildFile ("link");
+    ASSERT_TRUE (outside.createSymbolicLink (link, false));
+
+    juce::ZipFile::Builder withLink;
+    withLink.addEntry (new juce::MemoryInputStream ("sound", 5, true), 0, "Default.twpreset", {});
+    withLink.addFile (link, 0);
+
+    auto withNul = zipOf ({ { "Default.twpreset", "sound" }, { "Cut#.twpreset", "x" } });
+    withNul[withNul.rfind ("Cut#") + 3] = '\0';
+
+    const std::pair<std::string, std::string> cases[] {
+        { zipOf ({ { "Default.twpreset", "sound" }, { "../../../x.twpreset", "x" } }), "../../../x.twpreset" },
+        { zipOf ({ { "Default.twpreset", "sound" }, { "a/../../up", "x" } }), "a/../../up" },
+        { zipOf ({ { "Default.twpreset", "sound" }, { "..\\..\\up", "x" } }), "../../up" },
+        { zipOf ({ { "Default.twpreset", "sound" }, { "/tmp/x.twpreset", "x" } }), "/tmp/x.twpreset" },
+        { zipOf ({ { "Default.twpreset", "sound" }, { "\\tmp\\x.twpreset", "x" } }), "/tmp/x.twpreset" },
+        { zipOf ({ { "Default.twpreset", "sound" }, { ".../dots", "x" } }), ".../dots" },
+        { zipOf ({ { "Default.twpreset", "sound" }, { std::string (256, 'n').c_str(), "x" } }),
+          std::string (256, 'n') },
+        { withNul, "Cut" },
+        { bytesOf (withLink), "link" },
+        { withUnixType (zipOf ({ { "Default.twpreset", "sound" }, { "Pack", "/etc" }, { "Pack/x.twpreset", "x" } }), 1,
+                        0xa),
+          "Pack" },
+        { withUnixType (zipOf ({ { "Default.twpreset", "sound" }, { "Device", "" } }), 1, 0x2), "Device" },
+        { withUnixType (zipOf ({ { "Default.twpreset", "sound" }, { "Pipe", "" } }), 1, 0x1), "Pipe" },
+    };
+
+    for (const auto& [archive, entry] : cases)
+    {
+        SCOPED_TRACE (entry);
+        ImportResult result;
+
+        expectRefused (
+            [&]
+            {
+                result = importResultIntoUser (archive);
+                return result.imported;
+            });
+
+        EXPECT_EQ (result.refusedEntry, juce::String (entry));
+    }
 }
 
 TEST_F (PresetFiles, ImportReadsNamesInTheDosCodePage)
@@ -335,12 +393,84 @@ TEST_F (PresetFiles, AnImportedPresetWhosePlaceIsTakenLeavesTheSound)
         else if (write (place, "old"); ! immutable.emplace (place, FS_IMMUTABLE_FL).failed().empty())
             GTEST_SKIP() << "a file cannot be made immutable here: " << immutable->failed();
 
-        expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user); }, place); });
+        expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user).imported; }, place); });
         EXPECT_EQ (processor.getAlgorithm(), Algorithm::stereo);
         EXPECT_EQ (processor.getPresetName(), "Default");
 
         immutable.reset();
         removeAll (place);
+    }
+}
+
+/** Counts the parameter changes that a host is told of. */
+struct ParameterChanges : juce::AudioProcessorListener
+{
+    explicit ParameterChanges (juce::AudioProcessor& watched) : processor (watched) { processor.addListener (this); }
+    ~ParameterChanges() override { processor.removeListener (this); }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
+
+    juce::AudioProcessor& processor;
+    int count = 0;
+};
+
+TEST (PresetImport, APresetWhoseSaveFailsLeavesTheSoundTheHostAndTheFolderAsTheyWere)
+{
+    enum class Failure
+    {
+        fullDisk,
+        appendOnlyUser,
+        appendOnlyFile
+    };
+
+    for (const auto failure : { Failure::fullDisk, Failure::appendOnlyUser, Failure::appendOnlyFile })
+    {
+        SCOPED_TRACE ((int) failure);
+        Rig refusing (Rig::Start::withBank), twin (Rig::Start::withBank);
+        const TemporaryFolder elsewhere;
+        const auto presets = refusing.folder.path, user = presets.getChildFile ("User");
+        const auto source = elsewhere.path.getChildFile ("Taken.twpreset");
+        ASSERT_TRUE (presets.getChildFile ("Factory/18 Grain Cloud.twpreset").copyFileTo (source));
+
+        for (auto* rig : { &refusing, &twin })
+            ASSERT_TRUE (rig->processor.setStateFromFile (presets.getChildFile ("Factory/06 Tape Wobble.twpreset")));
+
+        const auto input = Audio::noise (refusing.samples (0.5));
+        ASSERT_EQ (refusing.render (input).channels, twin.render (input).channels);
+
+        std::optional<FileAttribute> appendOnly;
+
+        if (failure == Failure::appendOnlyUser)
+            appendOnly.emplace (user, FS_APPEND_FL);
+        else if (failure == Failure::appendOnlyFile)
+            appendOnly.emplace (PresetSandbox::write (user.getChildFile ("Taken.twpreset"), "old"), FS_APPEND_FL);
+
+        if (appendOnly && ! appendOnly->failed().empty())
+            GTEST_SKIP() << "nothing can be made append-only here: " << appendOnly->failed();
+
+        const auto before = contentsOf (presets);
+        const ParameterChanges host (refusing.processor);
+
+        if (failure == Failure::fullDisk)
+        {
+            const FullDisk disk;
+            EXPECT_FALSE (importFile (refusing.processor, source, user).imported);
+        }
+        else
+        {
+            EXPECT_FALSE (importFile (refusing.processor, source, user).imported);
+        }
+
+        appendOnly.reset();
+        EXPECT_EQ (host.count, 0);
+        EXPECT_TRUE (contentsOf (presets) == before) << "nothing is left in the folder, no temporary file either";
+        EXPECT_EQ (refusing.processor.getPresetName(), "06 Tape Wobble");
+
+        const auto played = refusing.render (input), untouched = twin.render (input);
+        EXPECT_GT (untouched.rms (0), 0.01);
+        EXPECT_TRUE (played.channels == untouched.channels)
+            << "the refused one plays apart from its twin, by " << untouched.residualDb (played) << " dB";
     }
 }
 
@@ -359,27 +489,28 @@ TEST_F (PresetFiles, AnImportReplacesNothingWhereAFolderCannotBeWritten)
             });
 }
 
-TEST_F (PresetFiles, AnImportThatFailsPartWayPutsBackWhatItReplaced)
+TEST_F (PresetFiles, AnImportChangesNothingWhereAFolderLetsNothingBeRemoved)
 {
     write (at ("User/Kept/a.twpreset"), "old");
     write (at ("User/Z.twpreset"), "old");
 
-    // Its files can be written, but none can be renamed or removed, which replacing them takes.
+    // Its files can be written and new ones made, but none can be renamed or removed, which replacing them and taking
+    // back a new one take.
     const FileAttribute appendOnly (at ("User/Kept"), FS_APPEND_FL);
 
     if (! appendOnly.failed().empty())
         GTEST_SKIP() << "a folder cannot be made append-only here: " << appendOnly.failed();
 
-    ASSERT_TRUE (canReplace (at ("User/Kept/a.twpreset"))) << "the import would stop before it replaced anything";
-
-    expectRefused (
-        [&]
-        {
-            return importIntoUser (zipOf ({ { "Default.twpreset", "new" },
-                                            { "A/new.twpreset", "new" },
-                                            { "Kept/a.twpreset", "new" },
-                                            { "Z.twpreset", "new" } }));
-        });
+    for (const auto* name : { "Kept/a.twpreset", "Kept/New/b.twpreset" })
+        expectRefused (
+            [&]
+            {
+                return importIntoUser (zipOf ({ { "Default.twpreset", "new" },
+                                                { "A/new.twpreset", "new" },
+                                                { "Kept/0.twpreset", "new" },
+                                                { name, "new" },
+                                                { "Z.twpreset", "new" } }));
+            });
 }
 
 //==============================================================================
@@ -389,11 +520,14 @@ TEST_F (PresetFiles, AnExportThatCannotReadEverythingNamesWhatAndWritesNothing)
     write (folder.getChildFile ("a.twpreset"), "a");
     write (file, "b");
 
-    const std::pair<juce::File, mode_t> cases[] { { folder, 0300 }, { file, 0200 } };
+    // A folder of mode 0400, 0600 or 0644 can be listed but not entered: what is in it cannot even be told apart.
+    const std::pair<juce::File, mode_t> cases[] {
+        { folder, 0300 }, { folder, 0400 }, { folder, 0600 }, { folder, 0644 }, { file, 0200 },
+    };
 
     for (const auto& [unreadable, mode] : cases)
     {
-        SCOPED_TRACE (unreadable.getFileName());
+        SCOPED_TRACE (juce::String::formatted ("%s, mode %o", unreadable.getFileName().toRawUTF8(), (unsigned) mode));
         ASSERT_EQ (chmod (unreadable.getFullPathName().toRawUTF8(), mode), 0);
 
         for (const auto& item : { user, unreadable })
@@ -404,8 +538,10 @@ TEST_F (PresetFiles, AnExportThatCannotReadEverythingNamesWhatAndWritesNothing)
                 [&]
                 {
                     const HeedFileModes modes; // which root would otherwise read past
-                    EXPECT_FALSE (unreadable == folder ? entriesOf (folder).has_value()
-                                                       : juce::FileInputStream (file).openedOk());
+                    EXPECT_FALSE (unreadable == folder
+                                      ? entriesOf (folder)
+                                            && kindOf (folder.getChildFile ("a.twpreset")) == FileKind::file
+                                      : juce::FileInputStream (file).openedOk());
                     result = exportItem (root, item, outside);
                     return result.written;
                 });
@@ -417,6 +553,44 @@ TEST_F (PresetFiles, AnExportThatCannotReadEverythingNamesWhatAndWritesNothing)
     }
 
     EXPECT_TRUE (exportItem (root, user, outside).written);
+}
+
+TEST_F (PresetFiles, AnExportThatCannotBeWrittenNamesWhereAndChangesNothing)
+{
+    const auto readOnly = outside.getChildFile ("Read-only"), taken = outside.getChildFile ("Taken");
+    const auto immutable = outside.getChildFile ("Immutable"), gone = outside.getChildFile ("Gone");
+    ASSERT_TRUE (readOnly.createDirectory() && immutable.createDirectory());
+
+    for (const auto& item : { user, defaultPreset })
+        ASSERT_TRUE (taken.getChildFile (exportedNameOf (item)).createDirectory());
+    ASSERT_EQ (chmod (readOnly.getFullPathName().toRawUTF8(), 0500), 0);
+
+    for (const auto& destination : { readOnly, taken, gone, immutable })
+    {
+        SCOPED_TRACE (destination.getFileName());
+        std::optional<FileAttribute> unchangeable;
+
+        if (destination == immutable && ! unchangeable.emplace (immutable, FS_IMMUTABLE_FL).failed().empty())
+            GTEST_SKIP() << "a folder cannot be made immutable here: " << unchangeable->failed();
+
+        for (const auto& item : { user, defaultPreset })
+        {
+            ExportResult result;
+
+            expectRefused (
+                [&]
+                {
+                    const HeedFileModes modes;
+                    result = exportItem (root, item, destination);
+                    return result.written;
+                });
+
+            EXPECT_EQ (result.unwritable, destination.getChildFile (exportedNameOf (item)));
+            EXPECT_EQ (result.unreadable, std::nullopt);
+        }
+    }
+
+    chmod (readOnly.getFullPathName().toRawUTF8(), 0700);
 }
 
 TEST_F (PresetFiles, ExportStoresEveryFileUnderItsRelativePathAndNoLinks)
@@ -490,7 +664,7 @@ TEST_F (PresetFiles, ExportAndImportReadNoPipeOrSocket)
     for (const auto& item : { pipe, socket })
         expectRefused ([&] { return promptly ([&] { return exportItem (root, item, outside).written; }); });
 
-    expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user); }, source); });
+    expectRefused ([&] { return promptly ([&] { return importFile (processor, source, user).imported; }, source); });
 }
 
 TEST_F (PresetFiles, NothingIsWrittenOverAPipeOrASocket)

@@ -150,6 +150,21 @@ struct Browser : PresetSandbox
     }
 
     juce::String label (const char* id) const { return viewer->findChildWithID (id)->getName(); }
+
+    /** Whether a notice is drawn below the columns. */
+    bool noticeShown() const
+    {
+        const auto image =
+            viewer->createComponentSnapshot (viewer->getLocalBounds().withTop (viewer->getHeight() - 18));
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y) == colorHighlight2)
+                    return true;
+
+        return false;
+    }
     juce::TextEditor& nameField() const { return *childrenOf<juce::TextEditor> (*shown<SavePanel>()).at (0); }
 
     void saveAs (const char* name) const
@@ -409,38 +424,65 @@ TEST_F (Browser, AnExportThatCannotReadAFolderSaysWhich)
 {
     const auto locked = at ("User/Locked");
     write (locked.getChildFile ("a.twpreset"), "<Halvane presetName='a'/>");
-    ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), 0300), 0);
 
-    const auto noticeShown = [&]
+    // 0400 lets the folder be listed, not entered.
+    for (const mode_t mode : { 0300u, 0400u })
     {
-        const auto image =
-            viewer->createComponentSnapshot (viewer->getLocalBounds().withTop (viewer->getHeight() - 18));
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        SCOPED_TRACE (mode);
+        ASSERT_EQ (chmod (locked.getFullPathName().toRawUTF8(), mode), 0);
 
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-                if (pixels.getPixelColour (x, y) == colorHighlight2)
-                    return true;
+        choose ({ "Designer" });
+        choose ({ "User" });
+        press (exportButton);
+        EXPECT_THAT (changedBy (
+                         [&]
+                         {
+                             const HeedFileModes modes; // which root would otherwise read past
+                             dialog.answer (outside);
+                         }),
+                     IsEmpty());
+        EXPECT_EQ (viewer->getNotice(), "'User/Locked' could not be read. Nothing was exported.");
+        EXPECT_TRUE (noticeShown());
 
-        return false;
-    };
+        choose ({ "User", "Default" });
+        EXPECT_EQ (viewer->getNotice(), "");
+        EXPECT_FALSE (noticeShown());
+        chmod (locked.getFullPathName().toRawUTF8(), 0700);
+    }
+}
+
+TEST_F (Browser, AnExportThatCannotBeWrittenSaysWhere)
+{
+    const auto taken = outside.getChildFile ("User.zip");
+    ASSERT_TRUE (taken.createDirectory());
 
     choose ({ "User" });
     press (exportButton);
-    EXPECT_THAT (changedBy (
-                     [&]
-                     {
-                         const HeedFileModes modes; // which root would otherwise read past
-                         dialog.answer (outside);
-                     }),
-                 IsEmpty());
-    EXPECT_EQ (viewer->getNotice(), "'User/Locked' could not be read. Nothing was exported.");
+    EXPECT_THAT (changedBy ([&] { dialog.answer (outside); }), IsEmpty());
+    EXPECT_EQ (viewer->getNotice(), "'" + taken.getFullPathName() + "' could not be written. Nothing was exported.");
     EXPECT_TRUE (noticeShown());
 
     choose ({ "User", "Default" });
-    EXPECT_EQ (viewer->getNotice(), "");
     EXPECT_FALSE (noticeShown());
-    chmod (locked.getFullPathName().toRawUTF8(), 0700);
+}
+
+TEST_F (Browser, AnArchiveThatIsRefusedSaysForWhichEntry)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto* path : { "Default.twpreset", "../../../x.twpreset" })
+        builder.addEntry (new juce::MemoryInputStream ("<Halvane presetName='x'/>", 25, true), 0, path, {});
+
+    const auto archive = outside.getChildFile ("Pack.zip");
+    juce::FileOutputStream stream (archive);
+    ASSERT_TRUE (stream.openedOk() && builder.writeToStream (stream, nullptr));
+    stream.flush();
+
+    choose ({ "User" });
+    press (importButton);
+    EXPECT_THAT (changedBy ([&] { dialog.answer (archive); }), IsEmpty());
+    EXPECT_EQ (viewer->getNotice(), "'../../../x.twpreset' in 'Pack.zip' cannot be imported. Nothing was imported.");
+    EXPECT_TRUE (noticeShown());
 }
 
 TEST_F (Browser, CancelledChoosersWriteNothing)

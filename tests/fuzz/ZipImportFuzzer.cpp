@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto everything = survey (root), surroundings = survey (root, target);
     juce::MemoryInputStream archive (data, size, false);
 
-    if (importArchive (archive, juce::File (target.string()), 1 << 20))
+    if (importArchive (archive, juce::File (target.string()), 1 << 20).imported)
     {
         require (survey (root, target) == surroundings, "nothing changes outside the target");
         const PresetTree browsed { juce::File (presets.string()) };

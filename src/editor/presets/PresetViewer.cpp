@@ -154,8 +154,14 @@ void PresetViewer::chooseImport()
     chooseFile ("Import Preset Or Zip...", {}, juce::FileBrowserComponent::canSelectFiles,
                 [this, selection = selectedPath] (const juce::File& source)
                 {
-                    importFile (processor, source, selection);
+                    const auto refused = importFile (processor, source, selection).refusedEntry;
                     makeNewTree();
+
+                    notice = refused ? "'" + *refused + "' in '" + source.getFileName()
+                                           + "' cannot be imported. Nothing was imported."
+                                     : "";
+
+                    repaint();
                 });
 }
 
@@ -167,9 +173,17 @@ void PresetViewer::chooseExport()
                     if (destination == juce::File())
                         return;
 
-                    const auto unreadable = exportItem (processor.presetFolder, item, destination).unreadable;
-                    const auto name = unreadable ? unreadable->getRelativePathFrom (processor.presetFolder) : "";
-                    notice = unreadable ? "'" + name + "' could not be read. Nothing was exported." : "";
+                    const auto result = exportItem (processor.presetFolder, item, destination);
+
+                    if (result.unreadable)
+                        notice = "'" + result.unreadable->getRelativePathFrom (processor.presetFolder)
+                                 + "' could not be read. Nothing was exported.";
+                    else if (result.unwritable)
+                        notice = "'" + result.unwritable->getFullPathName()
+                                 + "' could not be written. Nothing was exported.";
+                    else
+                        notice.clear();
+
                     repaint();
                 });
 }

@@ -20,7 +20,8 @@ public:
     /** Loads the next (+1) or previous (-1) preset, wrapping around. Leaves the selection alone. */
     void incPreset (int delta);
 
-    /** What the last export could not read, below the columns until something else is chosen. */
+    /** What the last export could not read or write, or the entry that an archive was refused for, below the columns
+        until something else is chosen. */
     const juce::String& getNotice() const { return notice; }
 
     void paint (juce::Graphics&) override;
