@@ -11,18 +11,22 @@
 
 inline juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
-/** Every path below a folder, with a file's bytes, "folder", "link", or "special" for a pipe, a socket or a device. */
+/** Every path below a folder, with a file's bytes, "folder", "link", or "special" for a pipe, a socket or a device.
+    Below a folder that cannot be read, nothing; in one that cannot be entered, "unknown" for each entry. */
 using Contents = std::map<std::string, std::string>;
 
 inline Contents contentsOf (const juce::File& folder)
 {
-    const std::filesystem::path top (folder.getFullPathName().toStdString());
+    namespace fs = std::filesystem;
+    const fs::path top (folder.getFullPathName().toStdString());
     Contents contents;
 
     // Through the standard library alone, as names need not be UTF-8.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator (top))
+    for (const auto& entry : fs::recursive_directory_iterator (top, fs::directory_options::skip_permission_denied))
     {
-        const auto isFile = entry.is_regular_file() && ! entry.is_symlink();
+        std::error_code error;
+        const auto type = entry.symlink_status (error).type();
+        const auto isFile = type == fs::file_type::regular;
         std::string bytes;
 
         if (isFile) // reading a pipe would wait for a writer
@@ -31,7 +35,10 @@ inline Contents contentsOf (const juce::File& folder)
             bytes.assign (std::istreambuf_iterator<char> (stream), {});
         }
 
-        const auto kind = entry.is_symlink() ? "link" : entry.is_directory() ? "folder" : "special";
+        const auto kind = error                              ? "unknown"
+                          : type == fs::file_type::symlink   ? "link"
+                          : type == fs::file_type::directory ? "folder"
+                                                             : "special";
         contents[entry.path().lexically_relative (top)] = isFile ? bytes : kind;
     }
 
