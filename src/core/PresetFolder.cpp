@@ -25,7 +25,7 @@ void install (const ZipEntry& entry, const juce::File& presetFolder)
     const auto file = presetFolder.getChildFile (entry.path);
 
     // What is there may be the user's own edit.
-    if (entry.isFolder() || file.exists() || ! liesBelow (presetFolder, file))
+    if (! entry.isPlain || entry.isFolder() || file.exists() || ! liesBelow (presetFolder, file))
         return;
 
     // Another process may be making the same folder, so only the write itself tells.

@@ -31,9 +31,8 @@ bool isOrdinaryName (const juce::String& name)
 bool isAppendOnly (const juce::File& item)
 {
 #if JUCE_LINUX
-    struct statx status
-    {
-    };
+    using Status = struct statx;
+    Status status {};
 
     return statx (AT_FDCWD, item.getFullPathName().toRawUTF8(), 0, 0, &status) == 0
            && (status.stx_attributes_mask & STATX_ATTR_APPEND) != 0 && (status.stx_attributes & STATX_ATTR_APPEND) != 0;
