@@ -16,7 +16,7 @@ constexpr auto markerPath = "Factory/20 Reflector.twpreset";
 constexpr auto standInPath = "hlv_bank.txt";
 constexpr auto standInText =
     "The presets of the bank have been installed in this folder. To have the next instance write "
-    "those that are missing again, delete them and this file.\n";
+    "those that are missing again, delete them and this file, and a link named Factory that leads nowhere.\n";
 
 /** Writes the file unless it is there, or its path passes through a link, which the browser would not write
     through either. */
