@@ -34,10 +34,12 @@ void SignalChain::prepare (double newSampleRate, int newMaxBlockSize)
     shared.regen.prepare (sampleRate);
     shared.diffuser.prepare (sampleRate);
 
+    // The parameters have been applied: each line starts at its setting, in samples of this rate.
     for (auto* algorithm : algorithms)
     {
         algorithm->prepare (sampleRate);
         algorithm->reset();
+        algorithm->settle();
     }
 
     for (auto* block : std::initializer_list<HLVProcessor*> { &inputGain, &outputGain, &inputBalancePanner,
@@ -48,6 +50,17 @@ void SignalChain::prepare (double newSampleRate, int newMaxBlockSize)
     lfo2.prepare (sampleRate);
     envelopeFollower.prepare (sampleRate);
     dryWetMixer.prepare (sampleRate, maxBlockSize);
+    hasPlayed = false;
+}
+
+/** What a host sets between preparing and the first block is part of the preparation, and glides no more than what
+    it set before. */
+void SignalChain::startAtSettings() noexcept
+{
+    currentAlgorithm->settle();
+    shared.diffuser.settle();
+    dryWetMixer.settle();
+    settleRamps();
 }
 
 void SignalChain::reset() noexcept
@@ -60,6 +73,10 @@ void SignalChain::process (Bus input, Bus sidechain, Bus output, int numSamples,
                            const std::optional<Transport>& transport) noexcept
 {
     modRouter.copyTo (connections);
+
+    if (! std::exchange (hasPlayed, true))
+        startAtSettings();
+
     const auto listenedTo = isOn (Param::envelopeSidechain) && sidechain.first != nullptr ? sidechain : input;
 
     report.inputPeaks = report.outputPeaks = {};

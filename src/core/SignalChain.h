@@ -81,6 +81,7 @@ private:
     template <typename Function>
     const float* mapSources (Function, int numSamples) noexcept;
 
+    void startAtSettings() noexcept;
     void handOver (Param) noexcept;
     void switchAlgorithm (Algorithm) noexcept;
     void switchSync (Param time) noexcept;
@@ -95,6 +96,7 @@ private:
     double sampleRate = 48000.0;
     double beatsPerMinute = 120.0; // the last tempo that the host gave
     int maxBlockSize = 0;
+    bool hasPlayed = false; // since prepare()
     Report report;
 
     Lfo lfo1, lfo2;

@@ -22,6 +22,10 @@ public:
     }
 
     void reset() noexcept { s1 = s2 = 0.0f; }
+
+    /** Ends the cutoff's glide; the coefficients follow at the next sample. */
+    void settle() noexcept { cutoff.setCurrentAndTargetValue (cutoff.getTargetValue()); }
+
     void setCutoff (float hertz) noexcept { cutoff.setTargetValue (hertz); }
 
     forcedinline Outputs process (Float4 input) noexcept
@@ -67,6 +71,12 @@ public:
     {
         highCutFilter.reset();
         lowCutFilter.reset();
+    }
+
+    void settle() noexcept
+    {
+        highCutFilter.settle();
+        lowCutFilter.settle();
     }
 
     /** These two take a parameter's normalised value. */

@@ -53,6 +53,8 @@ forcedinline double HLVMode_Stereo::delayInSamples (size_t line, float beats) co
     return limitedDelay (seconds * sampleRate, FreeTimeRange.start * sampleRate);
 }
 
+double HLVMode_Stereo::glideTarget (size_t line) const noexcept { return delayInSamples (line, currentNote (line)); }
+
 /** A free time glides, which bends the pitch; a new note value is crossfaded in. */
 forcedinline HLVAlgorithm::Echo HLVMode_Stereo::readLine (size_t line) noexcept
 {

@@ -14,6 +14,7 @@ public:
     float getFeedbackGainCompensation() const noexcept override { return 1.0f / drive; }
 
 private:
+    double glideTarget (size_t line) const noexcept override;
     void parameterReceived (Param, float) noexcept override {}
     Frame processFrame (Frame input) noexcept;
     Echo readLine (size_t line) noexcept;

@@ -63,10 +63,16 @@ void HLVMode_Reverse::updateDSPForParameter (Param id) noexcept
     }
 }
 
-forcedinline double HLVMode_Reverse::nextDelay (size_t line) noexcept
+/** A segment's length, and the delay of the echoes in the buffer. */
+forcedinline double HLVMode_Reverse::glideTarget (size_t line) const noexcept
 {
     const auto seconds = timeInSeconds (line, delayTimeBeats[line]) * timeModulationFactor[line];
-    return glideTowards (line, limitedDelay (seconds * sampleRate + fadeSamples, 0.001));
+    return limitedDelay (seconds * sampleRate + fadeSamples, 0.001);
+}
+
+forcedinline double HLVMode_Reverse::nextDelay (size_t line) noexcept
+{
+    return glideTowards (line, HLVMode_Reverse::glideTarget (line));
 }
 
 forcedinline float HLVMode_Reverse::playSegments (size_t line, double delay) noexcept

@@ -21,6 +21,7 @@ private:
     void parameterReceived (Param, float normalisedValue) noexcept override;
     void updateFadeSamples() noexcept { fadeSamples = juce::roundToInt (smoothingSeconds * sampleRate); }
     Frame processFrame (Frame input) noexcept;
+    double glideTarget (size_t line) const noexcept override;
     double nextDelay (size_t line) noexcept;
     float playSegments (size_t line, double delay) noexcept;
 

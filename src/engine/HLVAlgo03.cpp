@@ -32,6 +32,14 @@ void HLVMode_Varispeed::reset() noexcept
         head.reset();
 }
 
+void HLVMode_Varispeed::settle() noexcept
+{
+    HLVAlgorithm::settle();
+
+    for (auto& head : heads)
+        head.settle();
+}
+
 void HLVMode_Varispeed::parameterReceived (Param id, float normalisedValue) noexcept
 {
     switch (id)

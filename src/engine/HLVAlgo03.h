@@ -14,6 +14,7 @@ public:
 
     void prepare (double newSampleRate) noexcept override;
     void reset() noexcept override;
+    void settle() noexcept override;
     void process (StereoBlock, const ModulationBlock&) noexcept override;
     void updateDSPForParameter (Param) noexcept override;
 

@@ -32,6 +32,14 @@ void HLVMode_MultiTap::reset() noexcept
     otherChannel.reset();
 }
 
+void HLVMode_MultiTap::settle() noexcept
+{
+    for (auto& tapCount : numTaps)
+        tapCount.settle();
+
+    HLVAlgorithm::settle();
+}
+
 void HLVMode_MultiTap::parameterReceived (Param id, float normalisedValue) noexcept
 {
     if (id == Param::multiTapCount1 || id == Param::multiTapCount2)
@@ -74,6 +82,8 @@ forcedinline double HLVMode_MultiTap::delayInSamples (size_t line, float beats) 
     const auto seconds = timeInSeconds (line, beats) + timeModulationSeconds[line] + spreadOffset[line];
     return limitedDelay (seconds * sampleRate, 0.001);
 }
+
+double HLVMode_MultiTap::glideTarget (size_t line) const noexcept { return delayInSamples (line, currentNote (line)); }
 
 forcedinline HLVMode_MultiTap::Taps HLVMode_MultiTap::readTaps (size_t line, int count, double spacing) const noexcept
 {

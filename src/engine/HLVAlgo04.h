@@ -10,6 +10,7 @@ public:
 
     void prepare (double newSampleRate) noexcept override;
     void reset() noexcept override;
+    void settle() noexcept override;
     void process (StereoBlock, const ModulationBlock&) noexcept override;
     void updateDSPForParameter (Param) noexcept override;
 
@@ -24,6 +25,7 @@ private:
         Taps operator+ (Taps other) const noexcept { return { sum + other.sum, last + other.last }; }
     };
 
+    double glideTarget (size_t line) const noexcept override;
     void parameterReceived (Param, float normalisedValue) noexcept override;
     Frame processFrame (Frame input) noexcept;
     Taps readLine (size_t line) noexcept;

@@ -24,6 +24,14 @@ void HLVMode_MultiHead::prepare (double newSampleRate) noexcept
     }
 }
 
+void HLVMode_MultiHead::settle() noexcept
+{
+    HLVAlgorithm::settle();
+
+    for (size_t line = 0; line < numLines; ++line)
+        headReaders[line].settle (smoothedDelaySamples[line].getCurrentValue());
+}
+
 void HLVMode_MultiHead::parameterReceived (Param id, float normalisedValue) noexcept
 {
     if (id == Param::multiHeadRepitch)
@@ -85,6 +93,8 @@ forcedinline double HLVMode_MultiHead::loopLengthFor (size_t line, float beats) 
     const auto seconds = timeInSeconds (line, beats) + timeModulationSeconds[line];
     return limitedDelay (seconds * sampleRate, FreeTimeRange.start * sampleRate);
 }
+
+double HLVMode_MultiHead::glideTarget (size_t line) const noexcept { return loopLengthFor (line, currentNote (line)); }
 
 /** While a new note value is crossfaded in, that much ago; the loop's length then glides there. A read behind the
     write position is raised by the loop's present length, and the incoming note's read by the length aimed at.

@@ -14,12 +14,14 @@ public:
     explicit HLVMode_MultiHead (SharedEngineParts&) noexcept;
 
     void prepare (double newSampleRate) noexcept override;
+    void settle() noexcept override;
     void process (StereoBlock, const ModulationBlock&) noexcept override;
     void updateDSPForParameter (Param) noexcept override;
 
     float getHeadPhase (size_t line) const noexcept { return (float) headReaders[line].getPhase(); }
 
 private:
+    double glideTarget (size_t line) const noexcept override;
     void parameterReceived (Param, float normalisedValue) noexcept override;
     void updateSpeed() noexcept;
     void updateHeads (float amount) noexcept;

@@ -47,6 +47,19 @@ void HLVAlgorithm::reset() noexcept
     modulationValues.fill (0.0f);
 }
 
+void HLVAlgorithm::settle() noexcept
+{
+    for (size_t line = 0; line < numLines; ++line)
+    {
+        noteLengths[line].settle();
+        smoothedDelaySamples[line].setCurrentAndTargetValue (glideTarget (line));
+    }
+
+    loopRamp.setCurrentAndTargetValue (loopRamp.getTargetValue());
+    crossfeedRamp.setCurrentAndTargetValue (crossfeedRamp.getTargetValue());
+    cutFilters.settle();
+}
+
 void HLVAlgorithm::handleParameterChange (Param id, float normalisedValue, bool synced) noexcept
 {
     parameterValues[id] = normalisedValue;

@@ -44,6 +44,11 @@ public:
     /** Forgets the signal, the shared buffer's and the diffuser's too. */
     virtual void reset() noexcept;
 
+    /** Brings every ramp and every change that waits to its end, so that the lines play their settings from the next
+        sample on, at the prepared rate: a host that prepares hears no glide. Call after prepare() and reset(), with
+        the parameters applied. */
+    virtual void settle() noexcept;
+
     /** Replaces the block with the wet signal. */
     virtual void process (StereoBlock, const ModulationBlock&) noexcept = 0;
 
@@ -72,6 +77,10 @@ protected:
     /** `noteFadeStart` is for the algorithms that crossfade a synced line's new note in. */
     HLVAlgorithm (SharedEngineParts&, Param firstOwn, Param lastOwn, std::span<const Param> offeredTargets,
                   FadeStart noteFadeStart = FadeStart::nextSample) noexcept;
+
+    /** Where a line's glide heads at present, in samples: its set time, at the note that it plays. The algorithms
+        that do not glide keep the default. */
+    virtual double glideTarget (size_t line) const noexcept { return smoothedDelaySamples[line].getTargetValue(); }
 
     /** For what modulation does not reach. Runs after the value is stored and before updateDSPForParameter(). */
     virtual void parameterReceived (Param, float normalisedValue) noexcept = 0;

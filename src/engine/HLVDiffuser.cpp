@@ -16,6 +16,14 @@ void HLVDiffuser::prepare (double newSampleRate) noexcept
     reset();
 }
 
+void HLVDiffuser::settle() noexcept
+{
+    for (auto* ramp : { &smoothedSize, &smoothedDiffusion, &smoothedMix, &smoothedDepth, &smoothedLowCutFade })
+        ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+
+    isRamping = true; // for the one step that brings the sample loop's values there
+}
+
 void HLVDiffuser::reset() noexcept
 {
     for (auto& line : delayLines)

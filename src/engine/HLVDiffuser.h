@@ -20,6 +20,9 @@ public:
     /** Forgets the signal; ramps and the sweep's phase go on. */
     void reset() noexcept;
 
+    /** Ends the ramps of the settings. */
+    void settle() noexcept;
+
     void handleParameterChange (Param, float normalisedValue) noexcept;
     void setModulation (Param, float amount) noexcept;
 

@@ -14,6 +14,13 @@ public:
     void prepare (double sampleRate, int maxBlockSize);
     void setWetMixProportion (float proportion) noexcept;
 
+    /** Ends the ramps: the mix is at its setting from the next sample on. */
+    void settle() noexcept
+    {
+        dryVolume.setCurrentAndTargetValue (dryVolume.getTargetValue());
+        wetVolume.setCurrentAndTargetValue (wetVolume.getTargetValue());
+    }
+
     /** Heads for the mix as it was set, which ends the latest modulation. */
     void update() noexcept { aimAt (mix); }
 

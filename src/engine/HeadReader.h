@@ -39,6 +39,19 @@ public:
             returnState = State::returning;
     }
 
+    /** Lets the heads move at their speed's rate from the next sample on, on a loop of this length. Heads that were
+        on their way back to the middle of the loop are there. */
+    void settle (double loopLength) noexcept
+    {
+        if (returnState == State::returning)
+        {
+            phase = 0.5;
+            returnState = State::plain;
+        }
+
+        rate.setCurrentAndTargetValue ((speed - 1.0) / loopLength);
+    }
+
     /** How far the first head is behind the write position, as a share of the loop. */
     double getPhase() const noexcept { return phase; }
 

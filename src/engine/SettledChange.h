@@ -35,6 +35,15 @@ public:
         countdown = waitLength;
     }
 
+    /** Takes the latest request at once, without a wait or a crossfade, as if it had been made long ago. */
+    void settle() noexcept
+    {
+        current = incoming = pending;
+        countdown = 0;
+        fade.setCurrentAndTargetValue (1.0f);
+        fade.getNextValue(); // the jump's one further step, after which it rests
+    }
+
     /** Call once per sample. True while the crossfade runs, its last step included. */
     bool advance() noexcept
     {

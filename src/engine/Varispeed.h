@@ -19,6 +19,9 @@ public:
     /** Starts again as a plain delay of one loop. */
     void reset() noexcept;
 
+    /** Ends the speed's ramp: the read head moves at the set speed from the next sample on. */
+    void settle() noexcept { speed.setCurrentAndTargetValue (speed.getTargetValue()); }
+
     /** Takes effect at the next sample. */
     void setLength (int numSamples) noexcept;
 

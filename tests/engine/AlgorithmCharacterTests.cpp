@@ -252,19 +252,21 @@ TEST (MultiTapDelay, ATapCountThatDoesNotStandIsNeverHeard)
 }
 
 //==============================================================================
+// At rest the first head is half the loop behind the write position, and the fourth a whole loop, where its window
+// has closed: it is silent until the heads move.
 TEST (MultiHeadDelay, HeadsAreAQuarterOfTheLoopApart)
 {
     PlainEcho rig (Algorithm::multiHead, 0.4f, { { Param::multiHeadHeads, 4 }, { Param::multiHeadWindow, 1 } });
     const auto heads = onsets (rig.impulseResponse (0.5)[0]);
 
-    ASSERT_EQ (heads.size(), 4u);
+    ASSERT_EQ (heads.size(), 3u);
 
-    for (size_t head = 1; head < heads.size(); ++head)
-        EXPECT_NEAR (heads[head] - heads[head - 1], 4800, 2);
+    for (size_t head = 0; head < heads.size(); ++head)
+        EXPECT_NEAR (heads[head], 4800 * int (head + 1), 2);
 
     float phase1 = 0.0f, phase2 = 0.0f;
     rig.processor.getMultiHeadReadout (phase1, phase2);
-    EXPECT_NEAR (heads[1], phase1 * 19200.0f, 2); // the first head has drifted to just under half the loop
+    EXPECT_NEAR (heads[1], phase1 * 19200.0f, 2);
 }
 
 TEST (MultiHeadDelay, SpeedTransposes)

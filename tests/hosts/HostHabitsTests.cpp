@@ -12,61 +12,87 @@ using namespace Steinberg;
 
 constexpr int resumedRate = 44100;
 constexpr double onTime = 1.0e-4; // seconds: at 44.1 kHz in place of 48, an echo of a quarter second comes 20 ms early
-constexpr int rates[] { 48000, 96000 };
+constexpr double clickAt = 0.02;  // seconds after preparing: no count-in lets the lines settle
 
-/** A click on the first channel after two seconds of silence, in which the delay times glide to their settings, and
-    the channels for the VST 2.4's two inputs, two sidechain inputs and two outputs. */
-juce::AudioBuffer<float> countInAndClick (double sampleRate, int seconds)
+/** A click on the first channel 20 ms in, and the channels for the VST 2.4's two inputs, two sidechain inputs and
+    two outputs. */
+juce::AudioBuffer<float> clickAfterPreparing (double sampleRate)
 {
-    const auto countIn = juce::roundToInt (2 * sampleRate);
-    auto audio = silence (4, countIn + juce::roundToInt (seconds * sampleRate));
-    audio.setSample (0, countIn, 0.5f);
+    auto audio = silence (4, juce::roundToInt (0.5 * sampleRate));
+    audio.setSample (0, juce::roundToInt (clickAt * sampleRate), 0.5f);
     return audio;
 }
 
 /** The echo's distance from the click, in seconds. */
 double echoAfter (const juce::AudioBuffer<float>& heard, double sampleRate)
 {
-    const auto countIn = juce::roundToInt (2 * sampleRate);
-    juce::AudioBuffer<float> afterCountIn (1, heard.getNumSamples() - countIn);
-    afterCountIn.copyFrom (0, 0, heard, 0, countIn, afterCountIn.getNumSamples());
-    EXPECT_GT (afterCountIn.getMagnitude (0, 0, afterCountIn.getNumSamples()), 0.1f);
-    return peakPosition (afterCountIn, 0) / sampleRate;
+    EXPECT_GT (heard.getMagnitude (0, 0, heard.getNumSamples()), 0.1f);
+    return peakPosition (heard, 0) / sampleRate - juce::roundToInt (clickAt * sampleRate) / sampleRate;
 }
 
-class RateSetAfterResuming : public testing::TestWithParam<int>
+/** Both lines of Stereo, or of Multi-Tap with one tap, at echoSeconds. */
+struct FirstEcho
+{
+    int rate, nextRate;
+    Algorithm algorithm;
+};
+
+void PrintTo (const FirstEcho& echo, std::ostream* stream)
+{
+    *stream << (echo.algorithm == Algorithm::stereo ? "Stereo" : "Multi-Tap") << " at " << echo.rate << " Hz, then "
+            << echo.nextRate;
+}
+
+std::unique_ptr<juce::XmlElement> firstEchoPreset (Algorithm algorithm)
+{
+    return echoPreset (
+        { { Param::algorithm, (double) algorithm }, { Param::multiTapCount1, 1 }, { Param::multiTapCount2, 1 } });
+}
+
+class RateSetAfterResuming : public testing::TestWithParam<FirstEcho>
 {
 };
 
-INSTANTIATE_TEST_SUITE_P (Linux, RateSetAfterResuming, testing::ValuesIn (rates));
+INSTANTIATE_TEST_SUITE_P (
+    Linux, RateSetAfterResuming,
+    testing::Values (FirstEcho { 44100, 96000, Algorithm::stereo }, FirstEcho { 48000, 96000, Algorithm::stereo },
+                     FirstEcho { 96000, 48000, Algorithm::stereo }, FirstEcho { 44100, 48000, Algorithm::multiTap },
+                     FirstEcho { 48000, 96000, Algorithm::multiTap }, FirstEcho { 96000, 44100, Algorithm::multiTap }));
 
 // As a host that does so for every effect that it applies: it resumes at one rate and block size, and then says the
-// project's rate, without suspending.
+// project's rate, without suspending. The first echo comes at the set time, and so it does when the host prepares
+// again at another rate.
 TEST_P (RateSetAfterResuming, PlaysTheVst2AtIt)
 {
-    const double rate = GetParam();
+    const auto [rate, nextRate, algorithm] = GetParam();
     RawVst2Host host (shipped ("linux/Halvane.so"));
-    host.setState (toHostState (*echoPreset()));
+    host.setState (toHostState (*firstEchoPreset (algorithm)));
     host.resume (resumedRate, 8192);
     host.dispatch (Vst2::effSetSampleRate, 0, 0, nullptr, (float) rate);
 
-    auto audio = countInAndClick (rate, 1);
+    auto audio = clickAfterPreparing (rate);
     host.process (audio, 8192);
     EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
+
+    host.suspend();
+    host.resume (nextRate, 512);
+    auto again = clickAfterPreparing (nextRate);
+    host.process (again, 512);
+    EXPECT_NEAR (echoAfter (again, nextRate), echoSeconds, onTime);
 }
 
 // JUCE's host activates the VST3 as it prepares it.
 TEST_P (RateSetAfterResuming, PlaysTheVst3AtIt)
 {
-    const double rate = GetParam();
+    const auto [rate, nextRate, algorithm] = GetParam();
     HostedPlugin plugin (shipped ("linux/Halvane.vst3"));
-    plugin.setState (toHostState (*echoPreset()));
+    plugin.setState (toHostState (*firstEchoPreset (algorithm)));
     plugin.prepare (resumedRate);
 
-    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, HostedPlugin::blockSize, rate };
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, HostedPlugin::blockSize, (double) rate };
     ASSERT_EQ (audioProcessorOf (plugin).setupProcessing (setup), kResultTrue);
 
-    auto audio = countInAndClick (rate, 1);
+    auto audio = clickAfterPreparing (rate);
     plugin.process (audio);
     EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
 }
@@ -197,7 +223,7 @@ TEST_P (CalledWhileSuspended, TheVst2IsSilentAndThenPlaysAgain)
     EXPECT_EQ (noise.getMagnitude (1, 0, noise.getNumSamples()), 0.0f);
 
     host.resume (rate, HostedPlugin::blockSize);
-    auto audio = countInAndClick (rate, 1);
+    auto audio = clickAfterPreparing (rate);
     host.process (audio, HostedPlugin::blockSize);
     EXPECT_NEAR (echoAfter (audio, rate), echoSeconds, onTime);
 }
@@ -243,7 +269,7 @@ TEST_P (CalledWithoutItsBuses, TheVst3RefusesTheCallAndThenPlaysOn)
             EXPECT_EQ (audio.getMagnitude (channel, 0, length), 0.0f) << "the output " << channel - 4;
     }
 
-    auto click = countInAndClick (rate, 1);
+    auto click = clickAfterPreparing (rate);
     plugin.process (click);
     EXPECT_NEAR (echoAfter (click, rate), echoSeconds, onTime);
 }
