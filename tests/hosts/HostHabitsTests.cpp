@@ -26,7 +26,7 @@ juce::AudioBuffer<float> clickAfterPreparing (double sampleRate)
 /** The echo's distance from the click, in seconds. */
 double echoAfter (const juce::AudioBuffer<float>& heard, double sampleRate)
 {
-    EXPECT_GT (heard.getMagnitude (0, 0, heard.getNumSamples()), 0.1f);
+    EXPECT_GT (heard.getMagnitude (0, 0, heard.getNumSamples()), 0.05f); // a click of 0.5, filtered and interpolated
     return peakPosition (heard, 0) / sampleRate - juce::roundToInt (clickAt * sampleRate) / sampleRate;
 }
 
