@@ -42,7 +42,7 @@ protected:
         host.transport = ClapHost::playingAt (reference.bpm);
     }
 
-    /** Lets the delay time glide to its value. */
+    /** Prepares both, and plays them a while. */
     void start (int blockSize = 256)
     {
         const Audio silence (reference.samples (0.6));

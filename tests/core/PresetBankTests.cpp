@@ -272,7 +272,7 @@ TEST_F (PresetBank, EveryPresetIsAudibleTameAndUnlikeTheOthers)
         Rig rig;
         ASSERT_TRUE (rig.processor.setStateFromFile (preset));
         rig.prepare (second);
-        rig.renderSilence (0.6); // the delay times glide to their settings
+        rig.renderSilence (0.6); // as after a host's pre-roll
 
         const auto output = rig.render (input);
         const auto wet = wetPart (output, input, rig.processor.getPlainValue (Param::mix));

@@ -20,7 +20,7 @@ struct PlainEcho : Rig
         set (more);
     }
 
-    /** Lets the glide of the first half second pass. */
+    /** Plays a second of silence first, as an instance that has run a while. */
     void settle() { renderSilence (1.0); }
 
     Audio settleAndRender (const Audio& input)

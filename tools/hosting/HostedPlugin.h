@@ -21,7 +21,8 @@ public:
     /** Also rewinds the transport. */
     void prepare (double sampleRate);
 
-    /** Runs the silence before the song's start, in which the delay times glide to their settings. */
+    /** Runs two seconds of silence before the song's start, as a host's pre-roll does. What follows sounds as it would
+        without it: a prepared instance plays its settings from the first sample. */
     void countIn();
 
     /** Processes any length in place, in calls of at most longestCall samples. The buffer needs a channel for each
