@@ -58,6 +58,13 @@ private:
     int countdown = 1, stepsToTarget = 0;
 };
 
+/** Ends a ramp where it was heading, for this type and juce::SmoothedValue alike. */
+template <typename Ramp>
+void jumpToTarget (Ramp& ramp) noexcept
+{
+    ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+}
+
 /** Ramp lengths. Most are floats on purpose: the step counts depend on how these round. */
 namespace RampSeconds
 {

@@ -24,7 +24,7 @@ public:
     void reset() noexcept { s1 = s2 = 0.0f; }
 
     /** Ends the cutoff's glide; the coefficients follow at the next sample. */
-    void settle() noexcept { cutoff.setCurrentAndTargetValue (cutoff.getTargetValue()); }
+    void settle() noexcept { jumpToTarget (cutoff); }
 
     void setCutoff (float hertz) noexcept { cutoff.setTargetValue (hertz); }
 

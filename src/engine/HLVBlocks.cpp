@@ -59,8 +59,8 @@ void HLVPanner::reset() noexcept
 
 void HLVPanner::finishRamps() noexcept
 {
-    leftVolume.setCurrentAndTargetValue (leftVolume.getTargetValue());
-    rightVolume.setCurrentAndTargetValue (rightVolume.getTargetValue());
+    jumpToTarget (leftVolume);
+    jumpToTarget (rightVolume);
 }
 
 forcedinline void HLVPanner::aimAt (float newPan) noexcept

@@ -55,8 +55,8 @@ void HLVAlgorithm::settle() noexcept
         smoothedDelaySamples[line].setCurrentAndTargetValue (glideTarget (line));
     }
 
-    loopRamp.setCurrentAndTargetValue (loopRamp.getTargetValue());
-    crossfeedRamp.setCurrentAndTargetValue (crossfeedRamp.getTargetValue());
+    jumpToTarget (loopRamp);
+    jumpToTarget (crossfeedRamp);
     cutFilters.settle();
 }
 

@@ -19,7 +19,7 @@ void HLVDiffuser::prepare (double newSampleRate) noexcept
 void HLVDiffuser::settle() noexcept
 {
     for (auto* ramp : { &smoothedSize, &smoothedDiffusion, &smoothedMix, &smoothedDepth, &smoothedLowCutFade })
-        ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+        jumpToTarget (*ramp);
 
     isRamping = true; // for the one step that brings the sample loop's values there
 }

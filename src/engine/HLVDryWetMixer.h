@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BetterSmoothedValue.h"
 #include "engine/Frame.h"
 #include "engine/MixingRule.h"
 
@@ -17,8 +18,8 @@ public:
     /** Ends the ramps: the mix is at its setting from the next sample on. */
     void settle() noexcept
     {
-        dryVolume.setCurrentAndTargetValue (dryVolume.getTargetValue());
-        wetVolume.setCurrentAndTargetValue (wetVolume.getTargetValue());
+        jumpToTarget (dryVolume);
+        jumpToTarget (wetVolume);
     }
 
     /** Heads for the mix as it was set, which ends the latest modulation. */

@@ -32,8 +32,8 @@ struct HLVRegen
     /** Jumps to the targets. */
     void reset() noexcept
     {
-        leftGain.setCurrentAndTargetValue (leftGain.getTargetValue());
-        rightGain.setCurrentAndTargetValue (rightGain.getTargetValue());
+        jumpToTarget (leftGain);
+        jumpToTarget (rightGain);
     }
 
     Frame getNextGains() noexcept { return { leftGain.getNextValue(), rightGain.getNextValue() }; }

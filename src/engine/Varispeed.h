@@ -20,7 +20,7 @@ public:
     void reset() noexcept;
 
     /** Ends the speed's ramp: the read head moves at the set speed from the next sample on. */
-    void settle() noexcept { speed.setCurrentAndTargetValue (speed.getTargetValue()); }
+    void settle() noexcept { jumpToTarget (speed); }
 
     /** Takes effect at the next sample. */
     void setLength (int numSamples) noexcept;
