@@ -42,6 +42,8 @@ endfunction()
 # - A process call copies no bus's channel mapping, which allocates.
 # - The factory describes no class at an index that it has none at, where it read outside its list.
 # - Typed text is read by the parameter, which can say that it does not read it (TypedText.h).
+# - A view asked for a size answers one of its editor's proportions, in whole pixels. Unmended, a half pixel was
+#   rounded up, and a host that took the answer gave the editor another shape.
 function(halvane_mend_vst3_client)
     set(copies "${PROJECT_BINARY_DIR}/vst3_client")
 
@@ -173,6 +175,8 @@ function(halvane_mend_vst3_client)
 
     halvane_replace(wrapper 1 "#include <juce_audio_processors/utilities/juce_FlagCache.h>\n" "#include <juce_audio_processors/utilities/juce_FlagCache.h>\n#include \"TypedText.h\"\n")
     halvane_replace(wrapper 1 "outValueNormalized = param.getValueForText (getStringFromVstTChars (text));" "if (! halvane::readTypedText (param, getStringFromVstTChars (text), outValueNormalized)) return false;")
+    halvane_replace(wrapper 1 "\nnamespace juce\n{\n\nusing" "\n#include \"Vst3ViewSize.h\"\n\nnamespace juce\n{\n\nusing")
+    halvane_replace(wrapper 1 "Rectangle<float> (width, height))" "halvane::sizeWithin (*constrainer, editorBounds))")
 
     halvane_read_juce(common juce_audio_processors/format_types/juce_VST3Common.h)
     halvane_replace(common 1 "const auto mapping = map[busIndex];" "const auto& mapping = map[busIndex];")

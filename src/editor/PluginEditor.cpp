@@ -126,7 +126,8 @@ void HalvaneAudioProcessorEditor::stepPreset (int delta)
 void HalvaneAudioProcessorEditor::slideModulationPage()
 {
     const auto rows = modButton.getToggleState() ? raisedModulationPage : loweredModulationPage;
-    const auto target = modulationPage.getBounds().withY ((int) (rows * EditorGrid (getLocalBounds()).row));
+    const EditorGrid grid (getLocalBounds());
+    const auto target = modulationPage.getBounds().withY ((int) (grid.top + rows * grid.row));
 
     juce::Desktop::getInstance().getAnimator().animateComponent (&modulationPage, target, 1.0f, slideMilliseconds, true,
                                                                  0.0, 0.0);
@@ -137,8 +138,9 @@ void HalvaneAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (colorDa
 
 void HalvaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
-    const auto unit = EditorGrid (getLocalBounds()).unit;
-    const auto gripDot = inPixels ({ -1.25f, -1.25f, 0.5f, 0.5f }, unit) + getLocalBounds().getBottomRight().toFloat();
+    const EditorGrid grid (getLocalBounds());
+    const auto unit = grid.unit;
+    const auto gripDot = inPixels ({ -1.25f, -1.25f, 0.5f, 0.5f }, unit) + grid.area.getBottomRight().toFloat();
 
     g.setColour (withAlphaByte (colorLight2, 0x80));
 
@@ -146,14 +148,17 @@ void HalvaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
         g.fillEllipse (dot);
 }
 
+// A host may give the window another shape than its own, whatever the constrainer says: the editor is then laid out at
+// the largest size of its proportions that fits, centred, and that is the size that the next window opens at.
 void HalvaneAudioProcessorEditor::resized()
 {
-    audioProcessor.uiWidth = (float) getWidth();
-    audioProcessor.uiHeight = (float) getHeight();
-    audioProcessor.saveGlobals();
-
     const EditorGrid grid (getLocalBounds());
+    const auto area = grid.area;
     const auto column = grid.column, row = grid.row;
+
+    audioProcessor.uiWidth = (float) area.getWidth();
+    audioProcessor.uiHeight = (float) area.getHeight();
+    audioProcessor.saveGlobals();
 
     const auto placeScaled = [&grid] (auto& child, juce::Rectangle<int> bounds)
     {
@@ -161,10 +166,10 @@ void HalvaneAudioProcessorEditor::resized()
         child.setBounds (bounds);
     };
 
-    faceplate.setSize (getWidth(), (getWidth() + 1) / 2);
-    mainStrip.setBounds (getLocalBounds());
-    presetStrip.setBounds (getLocalBounds());
-    aboutSplash.setBounds (getLocalBounds());
+    faceplate.setBounds (area);
+    mainStrip.setBounds (area);
+    presetStrip.setBounds (area);
+    aboutSplash.setBounds (area);
     aboutButton.setBounds (grid.fromMiddle ({ -50.0f, 0.0f, 30.0f, 4.0f }));
 
     placeScaled (pageSelector, grid.atColumn (5.0f, 3.0f * row, 2.0f * column, 2.75f * row));
@@ -174,8 +179,9 @@ void HalvaneAudioProcessorEditor::resized()
         placeScaled (*page, grid.atColumn (6.5f, 1.25f * row, 18.0f * column, 6.35f * row));
 
     const auto truncated = [&grid] (float units) { return (int) (units * grid.unit); };
-    placeScaled (presetViewer, { 0, truncated (4.0f), truncated (100.0f), truncated (29.0f) });
+    placeScaled (presetViewer,
+                 juce::Rectangle { 0, truncated (4.0f), truncated (100.0f), truncated (29.0f) } + area.getPosition());
 
     const auto gripSize = 2 * truncated (1.0f);
-    cornerResizer.setBounds (getWidth() - gripSize, getHeight() - gripSize, gripSize, gripSize);
+    cornerResizer.setBounds (area.getRight() - gripSize, area.getBottom() - gripSize, gripSize, gripSize);
 }

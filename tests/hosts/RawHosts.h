@@ -1,8 +1,11 @@
 #pragma once
 
 #include "hosting/HostedPlugin.h"
+#include "hosts/HostFixtures.h"
 
+#include <dlfcn.h>
 #include <optional>
+#include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
@@ -89,4 +92,47 @@ struct Vst3Call
     Steinberg::Vst::ProcessData data;
 
     JUCE_DECLARE_NON_COPYABLE (Vst3Call)
+};
+
+/** The built VST3's module, entered and left as a host on Linux does. */
+class Vst3Module
+{
+public:
+    Vst3Module()
+    {
+        const auto path = shipped ("linux/Halvane.vst3/Contents/x86_64-linux/Halvane.so").getFullPathName();
+        handle = dlopen (path.toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+
+        if (handle == nullptr || ! function<bool (void*)> ("ModuleEntry") (handle))
+            throw std::runtime_error ("cannot enter the module " + path.toStdString());
+
+        factory = function<Steinberg::IPluginFactory*()> ("GetPluginFactory")();
+    }
+
+    ~Vst3Module()
+    {
+        factory->release();
+        function<bool()> ("ModuleExit")();
+        dlclose (handle);
+    }
+
+    template <typename Signature>
+    Signature* function (const char* name) const
+    {
+        return reinterpret_cast<Signature*> (dlsym (handle, name));
+    }
+
+    template <typename Interface>
+    Interface* query() const
+    {
+        void* found = nullptr;
+        return factory->queryInterface (Interface::iid, &found) == Steinberg::kResultOk
+                   ? static_cast<Interface*> (found)
+                   : nullptr;
+    }
+
+    void* handle;
+    Steinberg::IPluginFactory* factory;
+
+    JUCE_DECLARE_NON_COPYABLE (Vst3Module)
 };
