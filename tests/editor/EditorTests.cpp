@@ -12,13 +12,16 @@ TEST (Editor, LaysItsControlsOutInProportion)
         const char *control, *bounds;
     };
 
+    // The last four have another shape, as a host may give the window: the editor is centred at the largest size of
+    // its own that fits.
     const Case cases[] {
         { 900, 450, "1", "15 172 90 120" },       { 900, 450, "2", "795 60 90 120" },
         { 900, 450, "5", "105 188 45 45" },       { 900, 450, "MixLock", "744 188 45 45" },
         { 900, 450, "Page", "150 112 60 103" },   { 900, 450, "AlgoUp", "558 14 18 18" },
         { 900, 450, "Presets", "342 14 216 18" }, { 450, 225, "0", "8 30 45 60" },
         { 450, 225, "5", "52 94 22 22" },         { 1800, 900, "1", "30 345 180 240" },
-        { 1000, 250, "0", "138 50 75 100" },      { 1000, 250, "About", "125 0 225 30" },
+        { 1000, 250, "0", "258 33 50 67" },       { 1000, 250, "About", "250 0 150 20" },
+        { 900, 600, "1", "15 247 90 120" },       { 900, 600, "Presets", "342 89 216 18" },
     };
 
     EditorRig rig;
