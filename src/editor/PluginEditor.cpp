@@ -53,8 +53,6 @@ void HalvaneAudioProcessorEditor::addChildren()
     addChildComponent (presetViewer);
     addAndMakeVisible (cornerResizer);
     addChildComponent (aboutSplash);
-
-    cornerResizer.setAlpha (0.0f);
 }
 
 void HalvaneAudioProcessorEditor::connectControls()

@@ -4,6 +4,7 @@
 #include "controls/EditorServices.h"
 #include "controls/LookAndFeel.h"
 #include "editor/AboutSplash.h"
+#include "editor/CornerHandle.h"
 #include "editor/Faceplate.h"
 #include "editor/MainStrip.h"
 #include "editor/OpenGLPainter.h"
@@ -71,7 +72,7 @@ private:
     AboutSplash aboutSplash;
 
     juce::ComponentBoundsConstrainer sizeLimits;
-    juce::ResizableCornerComponent cornerResizer { this, &sizeLimits };
+    CornerHandle cornerResizer { *this, sizeLimits };
     OpenGLPainter openGL;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalvaneAudioProcessorEditor)

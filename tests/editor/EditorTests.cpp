@@ -48,6 +48,20 @@ TEST (Editor, TheCornerResizesWithinTheLimitsAndKeepsTheShape)
     }
 }
 
+TEST (Editor, TheCornerOfAWindowOfAnotherShapeResizesWhatIsDrawn)
+{
+    EditorRig rig;
+    rig.editor.setSize (900, 716); // as a host may make it, taller than the editor's shape: 900 x 450 is drawn, centred
+
+    // Each step of a drag goes on from the size that the last one gave, and not from the height that the host gave.
+    rig.mouse.press ({ 898, 581 });
+    rig.mouse.moveBy ({ 10, 5 });
+    rig.mouse.moveBy ({ 90, 45 });
+    rig.mouse.release();
+
+    EXPECT_EQ (rig.editor.getBounds().toString(), "0 0 1000 500");
+}
+
 TEST (Editor, TheNextOpeningStartsWhereTheLastOneStopped)
 {
     Rig rig (Rig::Start::withBank);
