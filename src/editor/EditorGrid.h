@@ -7,9 +7,12 @@
 */
 struct EditorGrid
 {
+    static constexpr int widthPerHeight = 2;
+
     explicit EditorGrid (juce::Rectangle<int> window)
-        : area (window.withSizeKeepingCentre (std::min (window.getWidth(), 2 * window.getHeight()),
-                                              std::min (window.getHeight(), (window.getWidth() + 1) / 2))),
+        : area (window.withSizeKeepingCentre (
+            std::min (window.getWidth(), widthPerHeight * window.getHeight()),
+            std::min (window.getHeight(), (window.getWidth() + widthPerHeight - 1) / widthPerHeight))),
           width ((float) area.getWidth()),
           middle ((float) area.getX() + 0.5f * width),
           top ((float) area.getY())

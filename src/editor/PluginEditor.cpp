@@ -22,7 +22,7 @@ HalvaneAudioProcessorEditor::HalvaneAudioProcessorEditor (HalvaneAudioProcessor&
     followProcessor();
 
     sizeLimits.setSizeLimits (450, 225, 1800, 900);
-    sizeLimits.setFixedAspectRatio (2.0);
+    sizeLimits.setFixedAspectRatio (EditorGrid::widthPerHeight);
     setConstrainer (&sizeLimits);
     setSize ((int) audioProcessor.uiWidth, (int) audioProcessor.uiHeight);
 
