@@ -72,3 +72,29 @@ void HostWindow::mouse (const std::string& commands)
     if (std::system (("xdotool " + commands).c_str()) != 0)
         throw std::runtime_error ("xdotool has failed");
 }
+
+void HostWindow::focusOnEveryPress()
+{
+    // A passive grab, as a window manager's: the press comes here first, and stands still until it is let through.
+    XGrabButton (display, AnyButton, AnyModifier, window, False, ButtonPressMask, GrabModeSync, GrabModeAsync, None,
+                 None);
+    XSync (display, False);
+    focusesOnPress = true;
+}
+
+void HostWindow::idle()
+{
+    while (focusesOnPress && XPending (display) > 0)
+    {
+        XEvent event;
+        XNextEvent (display, &event);
+
+        if (event.type == ButtonPress)
+        {
+            XSetInputFocus (display, window, RevertToParent, event.xbutton.time);
+            XAllowEvents (display, ReplayPointer, event.xbutton.time);
+        }
+    }
+
+    XFlush (display);
+}

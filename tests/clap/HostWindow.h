@@ -21,11 +21,19 @@ public:
     /** The pixels on the screen. */
     std::vector<unsigned long> capture (juce::Rectangle<int>) const;
 
-    /** Moves and clicks the real pointer, with xdotool's commands. */
+    /** Moves and clicks the real pointer, or types, with xdotool's commands. */
     static void mouse (const std::string& commands);
+
+    /** From now on the window takes the keyboard focus on every press of a button inside it, before the press goes on
+        to the window under the pointer, as window managers that focus on click do with a host's window. */
+    void focusOnEveryPress();
+
+    /** Answers what has come to the window; call it while waiting. */
+    void idle();
 
 private:
     juce::ChildProcess server;
     _XDisplay* display = nullptr;
     unsigned long window = 0;
+    bool focusesOnPress = false;
 };
