@@ -1,6 +1,7 @@
 #include "clap/ClapHost.h"
 #include "clap/HostWindow.h"
 #include "core/PluginProcessor.h"
+#include "support/EditorRig.h"
 
 #include <gmock/gmock.h>
 
@@ -70,6 +71,7 @@ protected:
             if (juce::Time::currentTimeMillis() > end)
                 return false;
 
+            window.idle();
             host.idle();
         }
 
@@ -173,6 +175,38 @@ TEST_F (ClapEditor, IsResizedByTheHostAndByItsCornerWithinItsLimits)
 
     for (uint32_t width = 550; width < 700; ++width)
         ASSERT_EQ (adjusted (adjusted ({ width, 900 })), adjusted ({ width, 900 }));
+}
+
+TEST_F (ClapEditor, TakesTheKeysTypedIntoTheSavePanelWhenTheHostIsFocusedOnEveryPress)
+{
+    HalvaneAudioProcessor reference (getDefaultPresetFolder().getSiblingFile ("Reference"));
+    const auto places = OpenEditor (reference).openSavePanel();
+    const auto saved = getDefaultPresetFolder().getChildFile ("Typed Name.twpreset");
+    ASSERT_TRUE (saved.deleteFile());
+
+    window.focusOnEveryPress();
+    open();
+    ASSERT_TRUE (showsEditorOfWidth (900));
+
+    const auto settle = [this]
+    {
+        eventually ([end = juce::Time::getMillisecondCounter() + 700]
+                    { return juce::Time::getMillisecondCounter() > end; });
+    };
+    const auto clickAt = [&] (juce::Point<int> place)
+    {
+        window.mouse ("mousemove " + std::to_string (place.x) + " " + std::to_string (place.y) + " click 1");
+        settle();
+    };
+
+    for (size_t step = 0; step < 3; ++step)
+        clickAt (places[step]);
+
+    window.mouse ("key ctrl+a BackSpace");
+    window.mouse ("type 'Typed Name'");
+    settle();
+    clickAt (places[3]);
+    EXPECT_TRUE (eventually ([&] { return saved.existsAsFile(); }, 5000));
 }
 } // namespace
 } // namespace clap

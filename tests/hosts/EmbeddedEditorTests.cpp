@@ -1,8 +1,6 @@
 // The built VST 2.4's editor in a host's own X window, on a display of its own, driven by the real mouse and keyboard.
 
 #include "clap/HostWindow.h"
-#include "editor/presets/PresetViewer.h"
-#include "editor/presets/SavePanel.h"
 #include "hosts/HostFixtures.h"
 #include "hosts/RawHosts.h"
 #include "support/EditorRig.h"
@@ -11,26 +9,11 @@
 
 namespace
 {
-/** Where the editor's save panel is reached and answered, found in an editor of the test's own: the browser's
-    button, its Save Preset, the panel's name field and its Save. */
+/** Where the editor's save panel is reached and answered, found in an editor of the test's own. */
 std::vector<juce::Point<int>> savePanelPlaces()
 {
     HalvaneAudioProcessor processor (scratch ("presets of the test"));
-    OpenEditor open (processor);
-    const auto centre = [&] (const juce::Component& c) { return open.boundsOf (c).getCentre(); };
-
-    std::vector places { centre (open.find ("Presets")) };
-    open.click ("Presets");
-    const auto& saveButton = *open.find<PresetViewer>().findChildWithID ("5");
-    places.push_back (centre (saveButton));
-    open.mouse.click (saveButton);
-
-    const auto& panel = open.find<SavePanel>();
-    const auto field =
-        std::ranges::find_if (panel.getChildren(), [] (auto* c) { return dynamic_cast<juce::TextEditor*> (c); });
-    places.push_back (centre (**field));
-    places.push_back (centre (*panel.findChildWithID ("COMMIT")));
-    return places;
+    return OpenEditor (processor).openSavePanel();
 }
 
 std::string at (juce::Point<int> place)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "editor/presets/PresetViewer.h"
+#include "editor/presets/SavePanel.h"
 #include "support/Mouse.h"
 #include "support/Rig.h"
 #include "support/Screen.h"
@@ -46,6 +48,25 @@ struct OpenEditor
     {
         const auto selector = boundsOf (find<PageSelector>());
         mouse.click (selector.getCentre().translated (0, (1 - number) * selector.getHeight() / 3));
+    }
+
+    /** Opens the browser's save panel, and gives where it is reached and where it is answered: the browser's button,
+        its Save Preset, the panel's name field and its Save. */
+    std::vector<juce::Point<int>> openSavePanel()
+    {
+        const auto centre = [this] (const juce::Component& c) { return boundsOf (c).getCentre(); };
+        std::vector places { centre (find ("Presets")) };
+        click ("Presets");
+
+        const auto& saveButton = *find<PresetViewer>().findChildWithID ("5");
+        places.push_back (centre (saveButton));
+        mouse.click (saveButton);
+
+        const auto& panel = find<SavePanel>();
+        const auto isField = [] (auto* child) { return dynamic_cast<juce::TextEditor*> (child) != nullptr; };
+        places.push_back (centre (**std::ranges::find_if (panel.getChildren(), isField)));
+        places.push_back (centre (*panel.findChildWithID ("COMMIT")));
+        return places;
     }
 
     HalvaneAudioProcessorEditor editor;
