@@ -71,7 +71,7 @@ void SavePanel::focusNameField()
 
 void SavePanel::mouseUp (const juce::MouseEvent& event)
 {
-    // Some X11 window managers refocus the host on every press, and JUCE then undoes the change of focus it caused.
+    // The keyboard stays in the name field, whatever in the panel is clicked.
     if (! event.mods.isPopupMenu())
         focusNameField();
 }
