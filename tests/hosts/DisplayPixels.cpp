@@ -44,13 +44,13 @@ double Picture::shareShownIn (const Picture& other, int offsetX, int offsetY) co
     return (double) same / (width * height);
 }
 
-struct HostWindow::Connection
+struct WindowOnDisplay::Connection
 {
     Display* display = XOpenDisplay (nullptr);
     Window window = 0;
 };
 
-HostWindow::HostWindow (int width, int height) : connection (std::make_unique<Connection>())
+WindowOnDisplay::WindowOnDisplay (int width, int height) : connection (std::make_unique<Connection>())
 {
     auto* display = connection->display;
     connection->window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
@@ -59,21 +59,21 @@ HostWindow::HostWindow (int width, int height) : connection (std::make_unique<Co
     XSync (display, False);
 }
 
-HostWindow::~HostWindow()
+WindowOnDisplay::~WindowOnDisplay()
 {
     XDestroyWindow (connection->display, connection->window);
     XCloseDisplay (connection->display);
 }
 
-unsigned long HostWindow::id() const { return connection->window; }
+unsigned long WindowOnDisplay::id() const { return connection->window; }
 
-void HostWindow::setSize (int width, int height)
+void WindowOnDisplay::setSize (int width, int height)
 {
     XResizeWindow (connection->display, connection->window, (unsigned) width, (unsigned) height);
     XSync (connection->display, False);
 }
 
-Picture HostWindow::picture() const
+Picture WindowOnDisplay::picture() const
 {
     XWindowAttributes attributes;
     XGetWindowAttributes (connection->display, connection->window, &attributes);

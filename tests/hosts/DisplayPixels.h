@@ -20,12 +20,13 @@ struct Picture
     double shareShownIn (const Picture& other, int offsetX, int offsetY) const;
 };
 
-/** A plain X window at the top left of the display, as a host's window that a plug-in embeds its editor in. */
-class HostWindow
+/** A plain X window at the top left of the display that the tests run on, as a host's window that a plug-in embeds its
+    editor in. */
+class WindowOnDisplay
 {
 public:
-    HostWindow (int width, int height);
-    ~HostWindow();
+    WindowOnDisplay (int width, int height);
+    ~WindowOnDisplay();
 
     unsigned long id() const;
     void setSize (int width, int height);

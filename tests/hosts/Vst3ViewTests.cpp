@@ -183,7 +183,7 @@ public:
     Vst::IConnectionPoint *componentPoint = nullptr, *controllerPoint = nullptr;
     IPlugView* view = nullptr;
     Frame frame;
-    HostWindow window { 900, 450 };
+    WindowOnDisplay window { 900, 450 };
     ViewRect openedAt;
 };
 
