@@ -65,12 +65,7 @@ function(halvane_mend_vst3_client)
 ]] [[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
 
-                // The private data follows a zero of 64 bits. A size that leaves no room for the zero, or finds none
-                // there, is damage: the whole block then goes to the processor, as if it had no trailer.
-                const auto trailerSize = jucePrivDataIdentifierSize + 2 * sizeof (uint64);
-                const auto fits = size >= trailerSize && privateDataSize <= size - trailerSize;
-
-                if (fits && readUnaligned<int64> (buffer + (size - trailerSize - privateDataSize)) == 0)
+                if (halvane::trailerFits (buffer, size, privateDataSize, jucePrivDataIdentifierSize))
                 {
                     size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
 
@@ -105,43 +100,7 @@ function(halvane_mend_vst3_client)
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
 ]] [[
-    /** A call longer than the buffers were prepared for goes in pieces. False, with the outputs cleared, for a call
-        that cannot be cut: one of fewer than no samples, before any preparation, with more channels than fit, or
-        without the list of buses that it counts. */
-    template <typename FloatType>
-    bool processInPieces (Vst::ProcessData& data)
-    {
-        const auto most = preparedBlockSize;
-        const auto hasItsBuses = (data.numInputs <= 0 || data.inputs != nullptr)
-                                 && (data.numOutputs <= 0 || data.outputs != nullptr);
-
-        if (hasItsBuses && 0 <= data.numSamples && data.numSamples <= most)
-        {
-            processAudio<FloatType> (data);
-            return true;
-        }
-
-        halvane::Vst3Pieces<FloatType> pieces (data);
-
-        if (! hasItsBuses || data.numSamples < 0 || most < 1 || ! pieces.fit())
-        {
-            pieces.clearOutputs (data);
-            return false;
-        }
-
-        // Each piece's position is worked out from the call's, as sums of the pieces' lengths would drift from it.
-        const auto callStart = processContext;
-
-        for (int start = 0; start < data.numSamples; start += most)
-        {
-            processContext = callStart;
-            halvane::moveOn (processContext, start);
-            auto piece = pieces.piece (start, jmin (most, data.numSamples - start));
-            processAudio<FloatType> (piece);
-        }
-
-        return true;
-    }
+    #include "Vst3ProcessInPieces.h"
 
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
@@ -221,35 +180,7 @@ function(halvane_mend_vst2_client)
     halvane_replace(wrapper 1 [[
     void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
 ]] [[
-    /** Silence for a call that cannot be cut: one of fewer than no samples, while suspended, or with more channels
-        than fit. */
-    template <typename FloatType>
-    void processInPieces (FloatType** inputs, FloatType** outputs, int32 numSamples, VstTempBuffers<FloatType>& tmpBuffers)
-    {
-        const auto most = preparedBlockSize;
-        const auto numIns = (size_t) jmax (0, vstEffect.numInputs), numOuts = (size_t) jmax (0, vstEffect.numOutputs);
-        halvane::PieceChannels<FloatType> channels;
-
-        if (numSamples < 0 || most < 1 || ! channels.fit (numIns + numOuts))
-        {
-            for (size_t i = 0; outputs != nullptr && numSamples > 0 && i < numOuts; ++i)
-                if (outputs[i] != nullptr)
-                    FloatVectorOperations::clear (outputs[i], numSamples);
-
-            return;
-        }
-
-        for (int32 start = 0; start < numSamples; start += most)
-        {
-            channels.clear();
-            auto** in = channels.movedOn (inputs, numIns, start);
-            auto** out = channels.movedOn (outputs, numOuts, start);
-            samplesIntoCall = start;
-            internalProcessReplacing (in, out, jmin (most, numSamples - start), tmpBuffers);
-        }
-
-        samplesIntoCall = 0;
-    }
+    #include "Vst2ProcessInPieces.h"
 
     void processReplacing (float** inputs, float** outputs, int32 sampleFrames)
 ]])
@@ -269,19 +200,7 @@ function(halvane_mend_vst2_client)
         return 0;
     }
 ]] [[
-    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)
-    {
-        const auto changed = sampleRate != args.opt;
-        sampleRate = args.opt;
-
-        if (changed && isProcessing)
-        {
-            suspend();
-            resume();
-        }
-
-        return 0;
-    }
+    #include "Vst2SetSampleRate.h"
 ]])
     halvane_replace(wrapper 1 "chan = new FloatType [(size_t) blockSize * 2];"
         "chan = new FloatType [(size_t) preparedBlockSize * 2];")

@@ -11,6 +11,16 @@
 
 namespace halvane
 {
+/** Whether the private data that a state's trailer declares fits in the block of size bytes and follows the zero of
+    64 bits with which the trailer begins. Where not, the trailer is damage: the whole block then goes to the
+    processor, as if it had no trailer. */
+inline bool trailerFits (const char* block, juce::uint64 size, juce::uint64 privateDataSize, size_t markerSize) noexcept
+{
+    const auto trailerSize = markerSize + 2 * sizeof (juce::uint64);
+    const auto fits = size >= trailerSize && privateDataSize <= size - trailerSize;
+    return fits && juce::readUnaligned<juce::int64> (block + (size - trailerSize - privateDataSize)) == 0;
+}
+
 /** Reads the bypass that JUCE's VST3 client keeps in a state's trailer, from bytes that a host hands over.
 
     The data is a serialised juce::ValueTree whose top node holds the flag as its property "Bypass". Only that node's
