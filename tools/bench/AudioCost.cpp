@@ -106,14 +106,20 @@ void shortBlocks (benchmark::State& state, const SetUp& setUp)
         longSeconds += withLong.playNoise();
     }
 
-    report (state, shortSeconds / longSeconds, "x blocks of 512", "target: at most 1.5");
+    report (state, shortSeconds / longSeconds, "x blocks of 512", Target { 1.5, true });
 }
 
-/** The echoes are so short that within one iteration the tail sinks through the denormal numbers. */
+/** The echoes are so short that within one iteration the tail sinks through the denormal numbers. The figure is the
+    median of the iterations' ratios, and the fading and the playing instance take turns in either order, so that
+    neither meets the machine's changes alone.
+
+    Silence costs what a signal does, so the figure sits at 1 itself: 0.94 to 1.00. Its target leaves it a quarter of
+    room, which the fault that it is there to catch does not fit in: without the flush of denormal numbers, the tail
+    costs 1.8 to 2.2 times the signal. */
 void decayingTail (benchmark::State& state, const SetUp& setUp)
 {
     Player fading, playing;
-    auto tailSeconds = 0.0, signalSeconds = 0.0;
+    std::vector<double> ratios;
 
     for (auto* player : { &fading, &playing })
     {
@@ -125,22 +131,40 @@ void decayingTail (benchmark::State& state, const SetUp& setUp)
 
     for (auto _ : state)
     {
+        auto tailSeconds = 0.0, signalSeconds = 0.0;
         fading.playNoise();
 
-        for (int frames = 0; frames < fading.samples (20.0); frames += Player::framesPerTurn)
+        for (int turn = 0, frames = 0; frames < fading.samples (20.0); ++turn, frames += Player::framesPerTurn)
         {
-            tailSeconds += fading.playSilence();
+            if (turn % 2 == 0)
+                tailSeconds += fading.playSilence();
+
             signalSeconds += playing.playNoise();
+
+            if (turn % 2 != 0)
+                tailSeconds += fading.playSilence();
         }
+
+        ratios.push_back (tailSeconds / signalSeconds);
     }
 
-    report (state, tailSeconds / signalSeconds, "x signal", "target: at most 1");
+    std::sort (ratios.begin(), ratios.end());
+    report (
+        state, ratios[ratios.size() / 2], "x signal", Target { 1.25, true },
+        juce::String::formatted ("of %d iterations, %.2f to %.2f", (int) ratios.size(), ratios.front(), ratios.back()));
 }
 
-void registerForEverySound (const std::string& name, void (*measure) (benchmark::State&, const SetUp&))
+/** Iterations 0 leaves their number to the benchmark library. */
+void registerForEverySound (const std::string& name, void (*measure) (benchmark::State&, const SetUp&),
+                            int iterations = 0)
 {
     const auto add = [&] (const char* sound, SetUp setUp)
-    { benchmark::RegisterBenchmark ((name + "/" + sound).c_str(), measure, setUp); };
+    {
+        auto* benchmark = benchmark::RegisterBenchmark ((name + "/" + sound).c_str(), measure, setUp);
+
+        if (iterations > 0)
+            benchmark->Iterations (iterations);
+    };
 
     add ("asLoaded", [] (Player&) {});
 
@@ -159,7 +183,7 @@ void registerForEverySound (const std::string& name, void (*measure) (benchmark:
 {
     registerForEverySound ("cost", costPerFrame);
     registerForEverySound ("blocksOf32", shortBlocks);
-    registerForEverySound ("tail", decayingTail);
+    registerForEverySound ("tail", decayingTail, 5);
     return true;
 }();
 } // namespace

@@ -76,8 +76,7 @@ void shareOfACore (benchmark::State& state, Player& player, int target)
         runFor (100);
 
     const auto seconds = 0.001 * (juce::Time::getMillisecondCounterHiRes() - start);
-    report (state, 100.0 * (threadSeconds() - busyAtStart) / seconds, "% of a core",
-            "target: under " + juce::String (target));
+    report (state, 100.0 * (threadSeconds() - busyAtStart) / seconds, "% of a core", Target { (double) target });
 }
 
 void defaultPage (benchmark::State& state)

@@ -23,7 +23,7 @@ void memory (benchmark::State& state)
         const auto before = megabytesOnTheHeap();
         const auto instance = std::make_unique<HalvaneAudioProcessor> (first.folder.path);
         instance->prepareToPlay (48000.0, 512);
-        report (state, megabytesOnTheHeap() - before, "MB at 48 kHz", "target: under 8");
+        report (state, megabytesOnTheHeap() - before, "MB at 48 kHz", Target { 8.0 });
     }
 }
 
