@@ -33,6 +33,16 @@ constexpr Layout layouts[] {
     { 1, 1, 0 }, { 1, 1, 1 }, { 1, 1, 2 }, { 1, 2, 0 }, { 1, 2, 1 }, { 1, 2, 2 }, { 2, 2, 0 }, { 2, 2, 1 }, { 2, 2, 2 },
 };
 
+/** Those of the layouts whose sidechain has one of the given numbers of channels. */
+std::vector<Layout> withSidechainOf (std::initializer_list<int> channels)
+{
+    std::vector<Layout> chosen;
+    std::ranges::copy_if (layouts, std::back_inserter (chosen),
+                          [&] (const Layout& layout)
+                          { return std::ranges::find (channels, layout.sidechain) != channels.end(); });
+    return chosen;
+}
+
 std::string nameOf (const testing::TestParamInfo<Layout>& layout)
 {
     const auto [inputs, outputs, sidechain] = layout.param;
@@ -168,20 +178,28 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P (EveryLayout, HostedProcessCall, testing::ValuesIn (layouts), nameOf);
+class Vst3ProcessCall : public HostedProcessCall
+{
+};
 
-TEST_P (HostedProcessCall, Vst3NeverTouchesTheHeap)
+INSTANTIATE_TEST_SUITE_P (EveryLayout, Vst3ProcessCall, testing::ValuesIn (layouts), nameOf);
+
+TEST_P (Vst3ProcessCall, NeverTouchesTheHeap)
 {
     const auto calls = heapCallsWhilePlaying ("vst3");
     ASSERT_TRUE (calls.has_value()) << "the layout is refused";
     EXPECT_EQ (*calls, 0);
 }
 
-TEST_P (HostedProcessCall, Vst2NeverTouchesTheHeap)
+class Vst2ProcessCall : public HostedProcessCall
 {
-    if (GetParam().sidechain != 2)
-        GTEST_SKIP() << "a VST 2.4 host arranges the main channels alone";
+};
 
+// A VST 2.4 host arranges the main channels alone; the sidechain stays stereo.
+INSTANTIATE_TEST_SUITE_P (EveryLayout, Vst2ProcessCall, testing::ValuesIn (withSidechainOf ({ 2 })), nameOf);
+
+TEST_P (Vst2ProcessCall, NeverTouchesTheHeap)
+{
     const auto calls = heapCallsWhilePlaying ("so");
     ASSERT_TRUE (calls.has_value()) << "the layout is refused";
     EXPECT_EQ (*calls, 0);
@@ -221,16 +239,12 @@ class ClapProcessCall : public testing::TestWithParam<Layout>
 {
 };
 
-INSTANTIATE_TEST_SUITE_P (EveryLayout, ClapProcessCall, testing::ValuesIn (layouts), nameOf);
+// The sidechain port is stereo, and a host without a sidechain leaves the port out.
+INSTANTIATE_TEST_SUITE_P (EveryLayout, ClapProcessCall, testing::ValuesIn (withSidechainOf ({ 0, 2 })), nameOf);
 
 TEST_P (ClapProcessCall, NeverTouchesTheHeap)
 {
     const auto [inputs, outputs, sidechain] = GetParam();
-
-    // The sidechain port is stereo, and a host without a sidechain leaves the port out.
-    if (sidechain == 1)
-        GTEST_SKIP();
-
     const ClapLibrary library (shipped ("linux/Halvane.clap").getFullPathName().toStdString());
     ClapHost host (library);
     const auto& configs = host.get<clap::abi::PluginPortConfigs>();
