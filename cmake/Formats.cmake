@@ -34,6 +34,9 @@ endfunction()
 #   crashes the host.
 # - The private data in a sound trailer is read by a bounded reader of ours. Unmended, a deep tree overflows the stack
 #   and a large count in it allocates until memory runs out.
+# - A state stream that gives more than a state can take is refused, and the current state kept: one of no known size
+#   is read no further than that, and one of a known size larger than that is read as one of no known size. Unmended,
+#   a stream that never ends was read until memory ran out, and one of a known size up to 100 MB was read whole.
 # - A process call longer than the block size that the host announced is processed in pieces. Unmended, it writes past
 #   the client's buffers.
 # - A process call that counts buses and gives no list of them is refused. Unmended, it crashes the host.
@@ -53,6 +56,7 @@ function(halvane_mend_vst3_client)
     halvane_read_juce(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
     halvane_replace(wrapper 1 [[<juce_audio_processors/format_types/juce_VST3Common.h>]] [["juce_VST3Common.h"
 #include "PrivateDataReader.h"
+#include "StateLimit.h"
 #include "Vst3LongBlocks.h"]])
     halvane_replace(wrapper 1 [[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
@@ -80,6 +84,23 @@ function(halvane_mend_vst3_client)
                 setBypassed (static_cast<bool> (privateData.getProperty ("Bypass", var (false))));
 ]] [[
                 setBypassed (halvane::PrivateDataReader (data, static_cast<size_t> (sizeInBytes)).readBypass());
+]])
+
+    halvane_replace(wrapper 1 "&& size < 1024 * 1024 * 100) // (some hosts seem to return junk for the size)"
+        "&& (size_t) size <= halvane::maxStateBytes) // or the stream is read as one of no known size")
+    halvane_replace(wrapper 1 [[
+                if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
+                    break;
+
+                allData.write (buffer, static_cast<size_t> (bytesRead));
+]] [[
+                if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
+                    break;
+
+                if (allData.getDataSize() + (size_t) bytesRead > halvane::maxStateBytes)
+                    return false;
+
+                allData.write (buffer, static_cast<size_t> (bytesRead));
 ]])
 
     halvane_replace(wrapper 1 [[

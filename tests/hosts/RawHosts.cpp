@@ -125,18 +125,31 @@ Steinberg::Vst::IAudioProcessor& audioProcessorOf (HostedPlugin& plugin)
     return *finder.processor;
 }
 
+Steinberg::Vst::IComponent& componentOf (HostedPlugin& plugin)
+{
+    struct Finder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            component = reinterpret_cast<Steinberg::Vst::IComponent*> (client.getIComponentPtr());
+        }
+
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+
+    plugin->getExtensions (finder);
+
+    if (finder.component == nullptr)
+        throw std::runtime_error ("the VST3 has no component");
+
+    return *finder.component;
+}
+
 RawVst3Controller::RawVst3Controller (HostedPlugin& plugin, const juce::File& moduleBinary)
 {
     using namespace Steinberg;
 
-    struct Finder : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-
-        Vst::IComponent* component = nullptr;
-    } finder;
-
-    plugin->getExtensions (finder);
+    auto& component = componentOf (plugin);
     module = dlopen (moduleBinary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NOLOAD);
     using GetFactory = IPluginFactory* (*) ();
     const auto getFactory =
@@ -146,8 +159,7 @@ RawVst3Controller::RawVst3Controller (HostedPlugin& plugin, const juce::File& mo
     void* made = nullptr;
     void* componentLink = nullptr;
 
-    if (finder.component == nullptr || getFactory == nullptr
-        || finder.component->getControllerClassId (controllerClass) != kResultOk
+    if (getFactory == nullptr || component.getControllerClassId (controllerClass) != kResultOk
         || getFactory()->createInstance (controllerClass, Vst::IEditController_iid, &made) != kResultOk)
     {
         if (module != nullptr)
@@ -160,7 +172,7 @@ RawVst3Controller::RawVst3Controller (HostedPlugin& plugin, const juce::File& mo
     controller->initialize (nullptr);
 
     if (controller->queryInterface (Vst::IConnectionPoint::iid, &made) == kResultOk
-        && finder.component->queryInterface (Vst::IConnectionPoint::iid, &componentLink) == kResultOk)
+        && component.queryInterface (Vst::IConnectionPoint::iid, &componentLink) == kResultOk)
     {
         link = static_cast<Vst::IConnectionPoint*> (made);
         peer = static_cast<Vst::IConnectionPoint*> (componentLink);

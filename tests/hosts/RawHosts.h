@@ -7,6 +7,7 @@
 #include <optional>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
@@ -81,6 +82,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (RawVst3Controller)
 };
+/** The component of a VST3 that JUCE hosts, which lives as long as the plug-in. */
+Steinberg::Vst::IComponent& componentOf (HostedPlugin&);
 
 /** A VST3 process call in the plug-in's layout (a main input, a sidechain and a main output, of two channels each) on
     six channels, in that order, from which the host may leave out the list of input or output buses. */

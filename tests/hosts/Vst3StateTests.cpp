@@ -1,6 +1,9 @@
 #include "core/PluginProcessor.h"
 #include "hosting/HostedPlugin.h"
 #include "hosts/HostFixtures.h"
+#include "hosts/RawHosts.h"
+
+#include <pluginterfaces/base/ibstream.h>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +176,120 @@ INSTANTIATE_TEST_SUITE_P (
                      PrivateData { "WithACountOfFiveBytes", "JUCEPrivateData\0\5\1\0\0\0\0Bypass\0\1\1\2"s },
                      PrivateData { "OfNoBytesThatMakeATree", "\0\0\0"s }),
     [] (const auto& data) { return std::string (data.param.name); });
+
+//==============================================================================
+/** How a host's stream hands over the saved state. */
+struct Stream
+{
+    const char* name;
+    bool ofKnownSize, endless, loads;
+    juce::int64 claimedSize = 0; // for one of a known size, in place of the state's
+};
+
+void PrintTo (const Stream& stream, std::ostream* out) { *out << stream.name; }
+
+/** A host's stream: the bytes given, and then, for one that never ends, 4 KB of zeros on every read. */
+class HostStream final : public Steinberg::IBStream, public Steinberg::ISizeableStream
+{
+public:
+    HostStream (const juce::MemoryBlock& state, const Stream& how) : bytes (state), kind (how) {}
+
+    juce::int64 given = 0;
+
+private:
+    using tresult = Steinberg::tresult;
+
+    tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** found) override
+    {
+        const auto is = [&] (const Steinberg::FUID& wanted) { return std::memcmp (iid, wanted.toTUID(), 16) == 0; };
+
+        if (is (Steinberg::FUnknown::iid) || is (Steinberg::IBStream::iid))
+            *found = static_cast<Steinberg::IBStream*> (this);
+        else if (kind.ofKnownSize && is (Steinberg::ISizeableStream::iid))
+            *found = static_cast<Steinberg::ISizeableStream*> (this);
+        else
+            return (*found = nullptr, Steinberg::kNoInterface);
+
+        addRef();
+        return Steinberg::kResultOk;
+    }
+
+    // It lives on the test's stack.
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+    tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
+    {
+        const auto left = std::max<juce::int64> (0, (juce::int64) bytes.getSize() - position);
+        const auto count = std::min<juce::int64> (numBytes, kind.endless && left == 0 ? 4096 : left);
+        std::memset (buffer, 0, (size_t) count);
+
+        if (left > 0)
+            bytes.copyTo (buffer, (int) position, (size_t) count);
+
+        position += count;
+        given += count;
+
+        if (numBytesRead != nullptr)
+            *numBytesRead = (Steinberg::int32) count;
+
+        return Steinberg::kResultOk;
+    }
+
+    tresult PLUGIN_API write (void*, Steinberg::int32, Steinberg::int32*) override { return Steinberg::kResultFalse; }
+
+    tresult PLUGIN_API seek (Steinberg::int64 to, Steinberg::int32 mode, Steinberg::int64* result) override
+    {
+        if (mode != kIBSeekSet || to != 0)
+            return Steinberg::kResultFalse;
+
+        position = 0;
+
+        if (result != nullptr)
+            *result = 0;
+
+        return Steinberg::kResultTrue;
+    }
+
+    tresult PLUGIN_API tell (Steinberg::int64* at) override { return (*at = position, Steinberg::kResultOk); }
+
+    tresult PLUGIN_API getStreamSize (Steinberg::int64& size) override
+    {
+        size = kind.claimedSize > 0 ? kind.claimedSize : (Steinberg::int64) bytes.getSize();
+        return Steinberg::kResultOk;
+    }
+
+    tresult PLUGIN_API setStreamSize (Steinberg::int64) override { return Steinberg::kResultFalse; }
+
+    const juce::MemoryBlock& bytes;
+    const Stream kind;
+    juce::int64 position = 0;
+};
+
+class Vst3StateStream : public Vst3State, public testing::WithParamInterface<Stream>
+{
+};
+
+TEST_P (Vst3StateStream, LoadsAStateThatEndsAndRefusesOneThatDoesNotKeepingTheCurrentOne)
+{
+    constexpr juce::int64 bound = 4 << 20; // far above the largest state, 17 KB
+
+    plugin.setState (toHostState (*echoPreset()));
+    const auto before = plugin.getState();
+    ASSERT_NE (before, saved);
+
+    HostStream stream (saved, GetParam());
+    const auto result = componentOf (plugin).setState (&stream);
+
+    EXPECT_EQ (result, GetParam().loads ? Steinberg::kResultTrue : Steinberg::kResultFalse);
+    EXPECT_EQ (plugin.getState(), GetParam().loads ? saved : before);
+    EXPECT_LE (stream.given, bound + 4096) << "read without a bound";
+}
+
+INSTANTIATE_TEST_SUITE_P (, Vst3StateStream,
+                          testing::Values (Stream { "OfItsSize", true, false, true },
+                                           Stream { "OfNoKnownSize", false, false, true },
+                                           Stream { "OfNoKnownSizeThatNeverEnds", false, true, false },
+                                           Stream { "ThatClaims64MBAndNeverEnds", true, true, false, 64 << 20 }),
+                          [] (const auto& stream) { return std::string (stream.param.name); });
 } // namespace
