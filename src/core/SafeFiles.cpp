@@ -1,5 +1,7 @@
 #include "core/SafeFiles.h"
 
+#include "StrictUtf8.h"
+
 #if JUCE_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,42 +77,6 @@ FileKind kindOf (const juce::File& file)
     }
 }
 
-bool isStrictUtf8 (std::string_view bytes)
-{
-    for (size_t i = 0; i < bytes.size();)
-    {
-        const auto lead = (unsigned char) bytes[i];
-        const auto length = lead < 0x80   ? 1u
-                            : lead < 0xc2 ? 0u
-                            : lead < 0xe0 ? 2u
-                            : lead < 0xf0 ? 3u
-                            : lead < 0xf5 ? 4u
-                                          : 0u;
-
-        if (length == 0 || bytes.size() - i < length)
-            return false;
-
-        if (length > 1)
-        {
-            // The second byte's range rules out overlong forms, surrogates and code points above U+10FFFF.
-            const auto second = (unsigned char) bytes[i + 1];
-            const auto low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
-            const auto high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
-
-            if (second < low || second > high)
-                return false;
-        }
-
-        for (size_t k = 2; k < length; ++k)
-            if (((unsigned char) bytes[i + k] & 0xc0) != 0x80)
-                return false;
-
-        i += length;
-    }
-
-    return true;
-}
-
 std::optional<juce::Array<juce::File>> entriesOf (const juce::File& folder)
 {
     juce::Array<juce::File> entries;
@@ -123,7 +89,7 @@ std::optional<juce::Array<juce::File>> entriesOf (const juce::File& folder)
 #if JUCE_WINDOWS
         entries.add (folder.getChildFile ("./" + juce::String (name.c_str())));
 #else
-        if (isStrictUtf8 (name))
+        if (halvane::isStrictUtf8 (name))
             entries.add (folder.getChildFile ("./" + juce::String::fromUTF8 (name.data(), (int) name.size())));
 #endif
     }

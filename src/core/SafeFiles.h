@@ -24,10 +24,6 @@ enum class FileKind
 
 FileKind kindOf (const juce::File&);
 
-/** Whether the bytes are UTF-8 as the standard defines it: no overlong form, no surrogate, nothing above U+10FFFF, and
-    no sequence that is cut short or lacks its lead byte. */
-bool isStrictUtf8 (std::string_view bytes);
-
 /** A folder's entries, in no order, or nothing if it cannot be listed to the end. On POSIX a name is any bytes, and one
     that is not strict UTF-8 is left out: no path that JUCE makes could name it again. */
 std::optional<juce::Array<juce::File>> entriesOf (const juce::File& folder);
