@@ -97,7 +97,9 @@ function(halvane_mend_vst3_client)
                 if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
                     break;
 
-                if (allData.getDataSize() + (size_t) bytesRead > halvane::maxStateBytes)
+                // A host that says it gave more than was asked for, or more than a state can take, gave damage.
+                if (bytesRead > (Steinberg::int32) bytesPerBlock
+                    || allData.getDataSize() + (size_t) bytesRead > halvane::maxStateBytes)
                     return false;
 
                 allData.write (buffer, static_cast<size_t> (bytesRead));

@@ -183,7 +183,8 @@ struct Stream
 {
     const char* name;
     bool ofKnownSize, endless, loads;
-    juce::int64 claimedSize = 0; // for one of a known size, in place of the state's
+    juce::int64 claimedSize = 0;  // for one of a known size, in place of the state's
+    bool overstatesReads = false; // each read says that it gave a megabyte more than it did
 };
 
 void PrintTo (const Stream& stream, std::ostream* out) { *out << stream.name; }
@@ -231,7 +232,7 @@ private:
         given += count;
 
         if (numBytesRead != nullptr)
-            *numBytesRead = (Steinberg::int32) count;
+            *numBytesRead = (Steinberg::int32) count + (kind.overstatesReads ? 1 << 20 : 0);
 
         return Steinberg::kResultOk;
     }
@@ -286,10 +287,11 @@ TEST_P (Vst3StateStream, LoadsAStateThatEndsAndRefusesOneThatDoesNotKeepingTheCu
     EXPECT_LE (stream.given, bound + 4096) << "read without a bound";
 }
 
-INSTANTIATE_TEST_SUITE_P (, Vst3StateStream,
-                          testing::Values (Stream { "OfItsSize", true, false, true },
-                                           Stream { "OfNoKnownSize", false, false, true },
-                                           Stream { "OfNoKnownSizeThatNeverEnds", false, true, false },
-                                           Stream { "ThatClaims64MBAndNeverEnds", true, true, false, 64 << 20 }),
-                          [] (const auto& stream) { return std::string (stream.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    , Vst3StateStream,
+    testing::Values (Stream { "OfItsSize", true, false, true }, Stream { "OfNoKnownSize", false, false, true },
+                     Stream { "OfNoKnownSizeThatNeverEnds", false, true, false },
+                     Stream { "ThatClaims64MBAndNeverEnds", true, true, false, 64 << 20 },
+                     Stream { "OfNoKnownSizeThatOverstatesItsReads", false, false, false, 0, true }),
+    [] (const auto& stream) { return std::string (stream.param.name); });
 } // namespace
