@@ -103,6 +103,8 @@ void SignalChain::switchAlgorithm (Algorithm index) noexcept
         if (! belongsToAnAlgorithm (id) || currentAlgorithm->isAlgorithmParameter (id))
             handOver (id);
 
+    // The echoes went with the reset: the lines start at their settings, not where this algorithm last stood.
+    currentAlgorithm->settle();
     updateCompensation();
 }
 

@@ -63,6 +63,32 @@ TEST (FirstSamples, EchoAtTheSetTimeAfterEveryPrepare)
     }
 }
 
+TEST (FirstSamples, EchoAtTheSetTimeAfterASwitchOfAlgorithm)
+{
+    // The algorithm switched to last played other times. Its echoes are gone with the switch, and so is any glide.
+    constexpr double left = 0.4, right = 0.2, onTime = 1.0e-4;
+
+    for (const auto& from : plainLines)
+        for (const auto& to : plainLines)
+        {
+            if (from.algorithm == to.algorithm)
+                continue;
+
+            PlainEcho rig (from.algorithm, 0.25f, from.settings);
+            rig.set (to.settings);
+            rig.prepare();
+            rig.renderSilence (0.5);
+
+            rig.set ({ { Param::time1, freeTime (left) }, { Param::time2, freeTime (right) } });
+            rig.renderSilence (1.0);
+            rig.set (Param::algorithm, (float) to.algorithm);
+
+            const auto [leftEcho, rightEcho] = echoTimes (rig);
+            EXPECT_NEAR (leftEcho, left, onTime) << (int) from.algorithm << " to " << (int) to.algorithm;
+            EXPECT_NEAR (rightEcho, right, onTime) << (int) from.algorithm << " to " << (int) to.algorithm;
+        }
+}
+
 //==============================================================================
 namespace
 {
