@@ -28,6 +28,7 @@ bool isOrdinaryName (const juce::String& name)
 #endif
 }
 
+#if ! JUCE_WINDOWS
 /** Whether a file or folder is append-only (chattr +a): a file can only grow, and nothing in a folder can be renamed
     or removed, by root neither. Only the file system knows, and access() does not ask it. */
 bool isAppendOnly (const juce::File& item)
@@ -43,6 +44,7 @@ bool isAppendOnly (const juce::File& item)
     return false;
 #endif
 }
+#endif
 
 /** For a folder, whether entries can be made and removed in it; for a file, whether it can be replaced. */
 bool isWritable (const juce::File& item)
