@@ -37,6 +37,8 @@ endfunction()
 # - A state stream that gives more than a state can take is refused, and the current state kept: one of no known size
 #   is read no further than that, and one of a known size larger than that is read as one of no known size. Unmended,
 #   a stream that never ends was read until memory ran out, and one of a known size up to 100 MB was read whole.
+# - A state of known size that the host hands over in pieces is read piece after piece. Unmended, each piece was
+#   written over the one before, and the state was lost.
 # - A process call longer than the block size that the host announced is processed in pieces. Unmended, it writes past
 #   the client's buffers.
 # - A process call that counts buses and gives no list of them is refused. Unmended, it crashes the host.
@@ -86,6 +88,23 @@ function(halvane_mend_vst3_client)
                 setBypassed (halvane::PrivateDataReader (data, static_cast<size_t> (sizeInBytes)).readBypass());
 ]])
 
+    halvane_replace(wrapper 1 [[
+            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
+                if (state->read (block.getData(), static_cast<int32> (block.getSize()), &bytesRead) != kResultOk)
+                    break;
+]] [[
+            // Each read goes on where the last one ended, as a host may hand the state over in pieces.
+            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
+            {
+                const auto wanted = static_cast<int32> (block.getSize()) - len;
+
+                if (state->read (addBytesToPointer (block.getData(), len), wanted, &bytesRead) != kResultOk)
+                    break;
+
+                if (bytesRead > wanted)
+                    return false; // a host that says it gave more than was asked for gave damage
+            }
+]])
     halvane_replace(wrapper 1 "&& size < 1024 * 1024 * 100) // (some hosts seem to return junk for the size)"
         "&& (size_t) size <= halvane::maxStateBytes) // or the stream is read as one of no known size")
     halvane_replace(wrapper 1 [[

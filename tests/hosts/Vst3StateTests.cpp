@@ -185,6 +185,7 @@ struct Stream
     bool ofKnownSize, endless, loads;
     juce::int64 claimedSize = 0;  // for one of a known size, in place of the state's
     bool overstatesReads = false; // each read says that it gave a megabyte more than it did
+    juce::int64 piece = 0;        // the most that one read gives, where it is less than asked for
 };
 
 void PrintTo (const Stream& stream, std::ostream* out) { *out << stream.name; }
@@ -222,7 +223,8 @@ private:
     tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
     {
         const auto left = std::max<juce::int64> (0, (juce::int64) bytes.getSize() - position);
-        const auto count = std::min<juce::int64> (numBytes, kind.endless && left == 0 ? 4096 : left);
+        const auto asked = kind.piece > 0 ? std::min<juce::int64> (numBytes, kind.piece) : numBytes;
+        const auto count = std::min<juce::int64> (asked, kind.endless && left == 0 ? 4096 : left);
         std::memset (buffer, 0, (size_t) count);
 
         if (left > 0)
@@ -271,7 +273,7 @@ class Vst3StateStream : public Vst3State, public testing::WithParamInterface<Str
 {
 };
 
-TEST_P (Vst3StateStream, LoadsAStateThatEndsAndRefusesOneThatDoesNotKeepingTheCurrentOne)
+TEST_P (Vst3StateStream, LoadsASoundStreamAndRefusesAnotherKeepingTheCurrentState)
 {
     constexpr juce::int64 bound = 4 << 20; // far above the largest state, 17 KB
 
@@ -292,6 +294,8 @@ INSTANTIATE_TEST_SUITE_P (
     testing::Values (Stream { "OfItsSize", true, false, true }, Stream { "OfNoKnownSize", false, false, true },
                      Stream { "OfNoKnownSizeThatNeverEnds", false, true, false },
                      Stream { "ThatClaims64MBAndNeverEnds", true, true, false, 64 << 20 },
-                     Stream { "OfNoKnownSizeThatOverstatesItsReads", false, false, false, 0, true }),
+                     Stream { "OfNoKnownSizeThatOverstatesItsReads", false, false, false, 0, true },
+                     Stream { "OfItsSizeInPieces", true, false, true, 0, false, 1000 },
+                     Stream { "OfItsSizeThatOverstatesItsReads", true, false, false, 0, true }),
     [] (const auto& stream) { return std::string (stream.param.name); });
 } // namespace
